@@ -1,0 +1,53 @@
+# Helpers shared by all folders.
+
+# zyv_logic_library(<name> SOURCES ... [DEPENDS ...])
+# A logic library links the standard library and other logic libraries only. Qt's include
+# directories never reach it, so a Qt include there fails the build.
+function(zyv_logic_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  set_target_properties(${name} PROPERTIES ZYV_LOGIC TRUE)
+  foreach(dep IN LISTS ARG_DEPENDS)
+    if(dep MATCHES "^Qt")
+      message(FATAL_ERROR "${name} is a logic library and must not link ${dep}")
+    endif()
+  endforeach()
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  # Checked once every folder is known: a logic library may only depend on logic libraries.
+  cmake_language(EVAL CODE "
+    cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL zyv_check_logic_deps ${name} ${ARG_DEPENDS})")
+endfunction()
+
+function(zyv_check_logic_deps name)
+  foreach(dep IN LISTS ARGN)
+    get_target_property(is_logic ${dep} ZYV_LOGIC)
+    if(NOT is_logic)
+      message(FATAL_ERROR "${name} is a logic library and must not depend on ${dep}")
+    endif()
+  endforeach()
+endfunction()
+
+# zyv_qt_library(<name> SOURCES ... [DEPENDS ...]) — painting and window libraries.
+function(zyv_qt_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# zyv_add_test(<name> SOURCES ... [DEPENDS ...]) — one Qt Test executable, run offscreen by CTest.
+function(zyv_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_DEPENDS})
+  target_compile_definitions(${name} PRIVATE
+    ZYV_TESTDATA="${CMAKE_SOURCE_DIR}/tests/data"
+    ZYV_EXAMPLES="${CMAKE_SOURCE_DIR}/examples")
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"
+    TIMEOUT 600)
+endfunction()

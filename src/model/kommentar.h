@@ -1,0 +1,25 @@
+#pragma once
+// Comments pinned to samples, and their stored form.
+
+#include <cstdint>
+#include <string>
+
+#include "typen.h"
+
+// One comment as the viewer holds it.
+struct TDispKommentar {
+  std::string Text;                 // stored form; empty marks a removed comment
+  TRect Box = LeeresRechteck;       // where its label was last drawn; -1s when not drawn
+  int32_t Position = -1;            // sample index; -1 after deleting the visible comments
+};
+
+// Longest stored form; a text is cut to 255 bytes and its "c" + hex form to 255 characters,
+// so 127 bytes of a comment survive.
+constexpr size_t MaxKommentarLaenge = 255;
+
+// "c" followed by two upper-case hexadecimal digits per byte.
+std::string KommentarKodieren(const std::string& text);
+
+// The text of a stored comment: "c" + hex is decoded (a character outside 0-9, A-F counts 0,
+// an unpaired last character is dropped), "C" + text gives the text, anything else is itself.
+std::string KommentarText(const std::string& stored);

@@ -1,0 +1,64 @@
+#pragma once
+// The open measurement: channels on one time base, comments, title, and the visible range.
+// The viewer window owns one; the log reader and writer, the commands and the headless tool
+// work on it without a window.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kanal.h"
+#include "kommentar.h"
+
+// The shown flags and the colour table have this many entries: no measurement holds more
+// channels.
+constexpr int MaxKanaele = 128;
+
+class TMessung {
+ public:
+  // `seed` draws the colours of Farbtabelle beyond the nine fixed ones; 0 draws it at random.
+  explicit TMessung(uint32_t seed = 0);
+  TMessung(const TMessung&) = delete;
+  TMessung& operator=(const TMessung&) = delete;
+
+  std::vector<std::unique_ptr<TKanal>> Kanaele;  // file column order, then derived channels
+  std::vector<TDateTime> Zeiten;                 // one time stamp per sample
+  std::array<bool, MaxKanaele> Angezeigt{};       // channel i is drawn and covered by makestats
+  int32_t AktKanal = -1;                          // current channel, -1 for none
+  std::array<TColor, MaxKanaele> Farbtabelle{};   // default colour per channel index
+  std::string Dateiname;
+  bool Geaendert = false;
+  int32_t Spitzenmodus = 0;                       // 1: the log holds peak values
+  std::vector<TDispKommentar> Kommentare;
+  std::string Titel;                              // comma text, one value per line
+  int32_t ViewFrom = 0, ViewTo = -1;              // visible sample range, valid when From < To
+
+  int32_t KanalAnzahl() const { return static_cast<int32_t>(Kanaele.size()); }
+  TKanal* Kanal(int32_t i) const
+  {
+    return i >= 0 && i < KanalAnzahl() ? Kanaele[static_cast<size_t>(i)].get() : nullptr;
+  }
+  int32_t KanalIndex(const TKanal* k) const;
+  bool KannKanalAnhaengen() const { return KanalAnzahl() < MaxKanaele; }
+
+  // Appends a channel (when there is room) and returns it, nullptr when full.
+  TKanal* KanalAnhaengen(std::unique_ptr<TKanal> k);
+
+  // Frees every channel and clears all shown flags.
+  void ClearKanaele();
+  // Frees channel i; the last channel moves into slot i. Flags stay with their index. No other
+  // channel keeps a reference to the deleted one, and AktKanal stays inside the list.
+  void DeleteKanal(int32_t i);
+
+  // Sets the statistics range of the channels (all, or the shown ones) to the visible range and
+  // updates their statistics; `width` is the number of edge-mark columns.
+  void makestats(bool all, int32_t width);
+
+  void AddKommentar(const std::string& text, int32_t position);
+
+  // Fills Farbtabelle: random colours below white, then the nine fixed ones.
+  void FuelleFarbtabelle(uint32_t seed);
+};

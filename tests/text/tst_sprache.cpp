@@ -1,0 +1,189 @@
+#include <QtTest>
+
+#include <map>
+
+#include "sprache.h"
+
+namespace {
+QString T(TWord w, TLanguage l) { return QString::fromStdString(Tabellentext(w, l)); }
+
+TUmgebung Umgebung(std::map<std::string, std::string> werte)
+{
+  return [werte](const char* name) {
+    auto it = werte.find(name);
+    return it == werte.end() ? std::string() : it->second;
+  };
+}
+
+const TWord UnuebersetztFr[] = {wTonsignalSeitenText, wmaxmin, wnurgleicheEinheitenaddieren,
+                                wMomentanwert, wDauer, wMehrpunktauswertung,
+                                wDezimaltrennzeichen, wBezeichnung, wBezeichnungeingeben};
+const TWord LeerUeberall[] = {wAnfangSeitenText, wEinschaltenSeitenText, wAusschaltenSeitenText,
+                              wModusSeitenText, wZeitStellenSeitenText, wFertigSeitenText,
+                              wzeitpunktloeschenfrage};
+const TWord GleichUeberall[] = {w3d, wAuto, kr40a, kr40anw};
+
+template <size_t N>
+bool Enthaelt(const TWord (&liste)[N], TWord w)
+{
+  return std::find(std::begin(liste), std::end(liste), w) != std::end(liste);
+}
+}  // namespace
+
+class TestSprache : public QObject {
+  Q_OBJECT
+ private slots:
+  void cleanup() { Sprache = l_en; }
+
+  void tableShape()
+  {
+    QCOMPARE(int(wBezeichnungeingeben), 314);
+    QCOMPARE(QString(Wortname(wdatei)), QString("wdatei"));
+    QCOMPARE(QString(Wortname(wBezeichnungeingeben)), QString("wBezeichnungeingeben"));
+    QCOMPARE(QString(Wortname(hfselection)), QString("hfselection"));
+  }
+
+  void exactTexts_data()
+  {
+    QTest::addColumn<int>("wort");
+    QTest::addColumn<QString>("de");
+    QTest::addColumn<QString>("en");
+    QTest::newRow("0") << int(wdatei) << "Datei" << "File";
+    QTest::newRow("18 placeholder") << int(wfrkanalloeschen) << "Kanal %0 wirklich endgültig löschen?"
+                                    << "Really delete channel %0?";
+    QTest::newRow("55 double blank") << int(wRelativerAnstieg) << "relativer Anstieg"
+                                     << "Relative increment  X[t+a]/X[t]";
+    QTest::newRow("75 as misspelt") << int(wExistierendeDateiOeffnen)
+                                    << "Exisierende Datei öffnen" << "Open existing file";
+    QTest::newRow("235 trailing blank") << int(wmkhfanalysermessbereich)
+                                        << "Eingestellte Einheit am HF-Analyser"
+                                        << "Selected measurement range on the HF-Analyser ";
+    QTest::newRow("242 quotes") << int(wqon) << "\"On\"" << "\"On\"";
+    QTest::newRow("244 typographic quotes")
+        << int(wmitaufzeichnung) << "Normalbetrieb: Aufzeichnung wird mit „Log“ aktiviert"
+        << "Normal mode: Recording activated with “Log”";
+    QTest::newRow("308") << int(wSpitzenmittelwert) << "Ø d. Spitzen" << "average of peaks";
+    QTest::newRow("314") << int(wBezeichnungeingeben)
+                         << "Namen für aktuelle Voreinstellung eingeben"
+                         << "Enter Name of new default setting";
+  }
+  void exactTexts()
+  {
+    QFETCH(int, wort);
+    QFETCH(QString, de);
+    QFETCH(QString, en);
+    QCOMPARE(T(TWord(wort), l_de), de);
+    QCOMPARE(T(TWord(wort), l_en), en);
+  }
+
+  void fixedTranslations()
+  {
+    QCOMPARE(T(wdatei, l_fr), QString("Fichier"));
+    QCOMPARE(T(wdatei, l_es), QString("Archivo"));
+    QCOMPARE(T(wungueltigedatei, l_fr), QString("Fichier invalide"));
+    QCOMPARE(T(wungueltigedatei, l_es), QString("Archivo inválido"));
+    QCOMPARE(T(wspitzenwert, l_fr), QString("Valeur de pic"));
+    QCOMPARE(T(wspitzenwert, l_es), QString("Valor pico"));
+    QCOMPARE(T(wSumme, l_fr), QString("Total"));
+    QCOMPARE(T(wSumme, l_es), QString("Total"));
+  }
+
+  // The placeholders, the other column and the special rows, over the whole table.
+  void everyRow()
+  {
+    for (int i = 0; i < WortAnzahl; ++i) {
+      const TWord w = TWord(i);
+      const QString name = Wortname(w);
+      if (Enthaelt(LeerUeberall, w)) {
+        for (int l = 0; l < SprachAnzahl; ++l) QVERIFY2(T(w, TLanguage(l)).isEmpty(), qPrintable(name));
+        continue;
+      }
+      if (Enthaelt(GleichUeberall, w)) {
+        for (int l = 0; l < SprachAnzahl; ++l) QCOMPARE(T(w, TLanguage(l)), T(w, l_de));
+        continue;
+      }
+      QCOMPARE(T(w, l_anderes), QString("it"));
+      const bool frOffen = Enthaelt(UnuebersetztFr, w);
+      const bool esOffen = frOffen || w == wHochfrequenz;
+      QVERIFY2((T(w, l_fr) == "fr") == frOffen, qPrintable(name));
+      QVERIFY2((T(w, l_es) == "es") == esOffen, qPrintable(name));
+      // Every translated row has a French and a Spanish text.
+      if (!T(w, l_en).isEmpty()) {
+        QVERIFY2(!T(w, l_fr).isEmpty(), qPrintable(name));
+        QVERIFY2(!T(w, l_es).isEmpty(), qPrintable(name));
+      }
+    }
+  }
+
+  void fallBackToEnglish()
+  {
+    QCOMPARE(QString::fromStdString(Sprachtext(wmaxmin, l_fr)), QString("Average/Maximum"));
+    QCOMPARE(QString::fromStdString(Sprachtext(wHochfrequenz, l_es)), QString("High frequency"));
+    QCOMPARE(QString::fromStdString(Sprachtext(wHochfrequenz, l_fr)), QString("Haute fréquence"));
+    QCOMPARE(QString::fromStdString(Sprachtext(wSumme, l_anderes)), QString("Total"));
+    QCOMPARE(QString::fromStdString(Sprachtext(wdatei, l_anderes)), QString("File"));
+    QCOMPARE(QString::fromStdString(Sprachtext(w3d, l_anderes)), QString("3D"));
+    QCOMPARE(QString::fromStdString(Sprachtext(wTonsignalSeitenText, l_fr)), QString(""));
+    Sprache = l_de;
+    QCOMPARE(QString::fromStdString(Sprachtext(wSumme)), QString("Summe"));
+  }
+
+  void chooseLanguage_data()
+  {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("sprache");
+    const QStringList keine{"zyvsoft"};
+    QTest::newRow("de_DE") << "de_DE.UTF-8" << keine << int(l_de);
+    QTest::newRow("fr_FR") << "fr_FR.UTF-8" << keine << int(l_fr);
+    QTest::newRow("es_ES") << "es_ES" << keine << int(l_es);
+    QTest::newRow("pt_BR") << "pt_BR.UTF-8" << keine << int(l_en);
+    QTest::newRow("C") << "C" << keine << int(l_en);
+    QTest::newRow("unset") << "" << keine << int(l_en);
+    QTest::newRow("SL es") << "de_DE" << QStringList{"zyvsoft", "SL", "es"} << int(l_es);
+    QTest::newRow("SL xx") << "de_DE" << QStringList{"zyvsoft", "SL", "xx"} << int(l_en);
+    QTest::newRow("SL alone") << "de_DE" << QStringList{"zyvsoft", "SL"} << int(l_en);
+    QTest::newRow("SL not first") << "de_DE" << QStringList{"zyvsoft", "x", "SL", "fr"} << int(l_de);
+  }
+  void chooseLanguage()
+  {
+    QFETCH(QString, lang);
+    QFETCH(QStringList, args);
+    QFETCH(int, sprache);
+    std::vector<std::string> a;
+    for (const QString& s : args) a.push_back(s.toStdString());
+    SpracheErmitteln(a, Umgebung({{"LANG", lang.toStdString()}}));
+    QCOMPARE(int(Sprache), sprache);
+  }
+
+  void localeVariables()
+  {
+    QCOMPARE(QString::fromStdString(SprachKennungen(Umgebung({{"LANG", "de_DE.UTF-8@euro"}}))),
+             QString("de_DE de"));
+    // LANGUAGE comes first, then LC_ALL, LC_MESSAGES, LANG.
+    QCOMPARE(QString::fromStdString(SprachKennungen(
+                 Umgebung({{"LANGUAGE", "fr_CA:de"}, {"LC_ALL", "es_ES"}, {"LANG", "de_DE"}}))),
+             QString("fr_CA fr"));
+    QCOMPARE(QString::fromStdString(
+                 SprachKennungen(Umgebung({{"LC_ALL", "es_ES"}, {"LANG", "de_DE"}}))),
+             QString("es_ES es"));
+    QCOMPARE(QString::fromStdString(
+                 SprachKennungen(Umgebung({{"LC_MESSAGES", "fr"}, {"LANG", "de_DE"}}))),
+             QString("fr fr"));
+    QCOMPARE(QString::fromStdString(SprachKennungen(Umgebung({}))), QString(""));
+    // English is tested first: any "en" wins.
+    QCOMPARE(int(SpracheAusKennung("de_DE en")), int(l_en));
+    QCOMPARE(int(SpracheAusKennung("fr_FR de")), int(l_de));
+  }
+
+  void languageFile()
+  {
+    QCOMPARE(QString::fromStdString(Sprachdatei("/usr/bin/zyvsoft")),
+             QString("Resources/sprache.txt"));
+    QCOMPARE(QString::fromStdString(Sprachdatei("/Apps/ZYVsoft.app/Contents/MacOS/ZYVsoft")),
+             QString("/Apps/ZYVsoft.app/Contents/Resources/sprache.txt"));
+  }
+};
+
+QTEST_APPLESS_MAIN(TestSprache)
+#include "tst_sprache.moc"
