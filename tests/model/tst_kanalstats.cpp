@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <random>
 
 #include "kanal.h"
 
@@ -170,6 +171,70 @@ class TestKanalstats : public QObject {
     Fuelle(k, v);
     k.BerechneStats();
     QCOMPARE(k.Stats.P95, 98.5);
+  }
+
+  // The histogram and the sums follow the plain formulas exactly, for short and long ranges
+  // (the long ones take a faster way to the bins).
+  void matchesPlainFormulas_data()
+  {
+    QTest::addColumn<int>("art");
+    QTest::addColumn<int>("n");
+    for (int n : {1000, 70000}) {
+      const QByteArray l = QByteArray::number(n);
+      QTest::newRow("integers, ties " + l) << 0 << n;
+      QTest::newRow("random " + l) << 1 << n;
+      QTest::newRow("negative and small " + l) << 2 << n;
+      QTest::newRow("narrow range far from zero " + l) << 3 << n;
+      // 13.4953508 lies exactly on the half between bins 3 and 4 of 10.0000038 .. 315.593201,
+      // where k / span times the offset falls an ulp short of it.
+      QTest::newRow("product one ulp off " + l) << 4 << n;
+    }
+  }
+  void matchesPlainFormulas()
+  {
+    QFETCH(int, art);
+    QFETCH(int, n);
+    std::mt19937 zufall(art * 7 + n);
+    std::vector<float> v(static_cast<size_t>(n));
+    for (float& x : v) {
+      switch (art) {
+        case 0: x = float(zufall() % 1001) / 2; break;  // 0 .. 500 in halves: many exact ties
+        case 1: x = std::uniform_real_distribution<float>(0, 1234.5f)(zufall); break;
+        case 2: x = std::uniform_real_distribution<float>(-0.37f, 0.05f)(zufall); break;
+        case 3: x = 100000.f + std::uniform_real_distribution<float>(0, 37)(zufall); break;
+        default: x = std::uniform_real_distribution<float>(10.0000038f, 315.593201f)(zufall); break;
+      }
+    }
+    if (art == 4) {
+      v[0] = 10.0000038f;
+      v[1] = 315.593201f;
+      for (size_t j = 2; j < v.size(); j += 50) v[j] = 13.4953508f;
+    }
+    TKanal k("X", 'B');
+    Fuelle(k, v);
+    k.BerechneStats();
+    QVERIFY(k.StatsGueltig);
+
+    double mn = v[0], mx = v[0], sum = v[0];
+    for (size_t j = 1; j < v.size(); ++j) {
+      sum += v[j];
+      if (v[j] <= mn) mn = v[j];
+      if (v[j] >= mx) mx = v[j];
+    }
+    const double mittel = sum / n;
+    int kk = int(std::nearbyint(mx - mn));
+    kk = std::clamp(kk, 10, 399);
+    std::vector<int32_t> h(size_t(kk), 0);
+    double s = 0;
+    for (float x : v) {
+      s += (x - mittel) * (x - mittel);
+      int b = int(std::nearbyint(kk * (x - mn) / (mx - mn)));
+      ++h[size_t(std::clamp(b, 0, kk - 1))];
+    }
+    QVERIFY(k.Stats.Min == mn && k.Stats.Max == mx);
+    QVERIFY(k.Stats.Mittel == mittel);  // to the last bit
+    QVERIFY(k.Stats.StdAbw == std::sqrt(s / n));
+    QCOMPARE(k.Stats.Histo, h);
   }
 
   void negativeAndHugeValues()
