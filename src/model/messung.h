@@ -12,6 +12,7 @@
 
 #include "kanal.h"
 #include "kommentar.h"
+#include "wave.h"
 
 // The shown flags and the colour table have this many entries: no measurement holds more
 // channels.
@@ -35,6 +36,7 @@ class TMessung {
   std::vector<TDispKommentar> Kommentare;
   std::string Titel;                              // comma text, one value per line
   int32_t ViewFrom = 0, ViewTo = -1;              // visible sample range, valid when From < To
+  std::vector<std::unique_ptr<TWaveFile>> Audiodateien;  // recordings, in the order of their rows
 
   int32_t KanalAnzahl() const { return static_cast<int32_t>(Kanaele.size()); }
   TKanal* Kanal(int32_t i) const
