@@ -1,0 +1,297 @@
+#include "graph.h"
+
+#include <QLocale>
+#include <cmath>
+
+#include "delimited.h"
+#include "einheiten.h"
+#include "kurve.h"
+#include "malen.h"
+#include "sprache.h"
+#include "wellenband.h"
+#include "zahlformat.h"
+#include "zeitachse.h"
+
+namespace {
+
+void Kreuz(QPainter& p, const QRect& r)
+{
+  p.fillRect(r, Qt::white);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawLine(r.topLeft(), r.bottomRight());
+  p.drawLine(r.topRight(), r.bottomLeft());
+}
+
+int Textbreite(const QFontMetrics& fm, const QString& s) { return fm.horizontalAdvance(s); }
+
+// Writes `s` with its top-left corner at (x, y).
+void Schreibe(QPainter& p, int x, int y, const QString& s)
+{
+  p.drawText(x, y + QFontMetrics(p.font()).ascent(), s);
+}
+
+}  // namespace
+
+TColor Bandfarbe(int band)
+{
+  static const TColor farben[] = {0xDDFFDD, 0xAAFFFF, 0xDDDDFF, 0xFFDDFF};
+  return farben[std::clamp(band, 0, 3)];
+}
+
+double YSkalaOben(const TMessung& m, int32_t manualTop)
+{
+  if (manualTop >= 1) return manualTop;
+  double y = 0.1;
+  for (int32_t i = 0; i < m.KanalAnzahl(); ++i) {
+    if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
+    const TKanalstats& s = m.Kanal(i)->Stats;
+    y = std::max({y, std::fabs(s.Max), std::fabs(s.Min)});
+  }
+  for (double stufe : {10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0,
+                       20000.0, 50000.0, 100000.0, 200000.0})
+    if (stufe >= y) return stufe;
+  return y;
+}
+
+void PaintBackground(QPainter& p, char code, const QRect& plot, double yMax, double yMin)
+{
+  if (Bewertungsschwellen(code, 0) == 0) {
+    p.fillRect(plot, Qt::white);
+    return;
+  }
+  const int oben = plot.top(), unten = plot.top() + plot.height(), h = plot.height();
+  int untereKante = unten;
+  for (int k = 0; k < 4; ++k) {
+    int obereKante = oben;
+    if (k < 3)
+      obereKante = std::max(
+          oben, unten - NaechsteGanzzahl((Bewertungsschwellen(code, k) - yMin) / (yMax - yMin) * h));
+    if (untereKante > oben)
+      p.fillRect(Feld(plot.left(), obereKante, plot.left() + plot.width(), untereKante),
+                 QFarbe(Bandfarbe(k)));
+    untereKante = obereKante;
+  }
+}
+
+std::vector<std::string> KommentarZeilen(const std::string& stored)
+{
+  if (stored.empty()) return {};
+  if (stored[0] == 'C') return SplitCommaText(std::string_view(stored).substr(1));
+  if (stored[0] != 'c') return {};
+  // The editor ends every line with a line feed; any of CR LF, LF or CR separates lines.
+  const std::string text = KommentarText(stored);
+  std::vector<std::string> zeilen;
+  size_t a = 0;
+  while (a < text.size()) {
+    size_t e = text.find_first_of("\r\n", a);
+    if (e == std::string::npos) e = text.size();
+    zeilen.push_back(text.substr(a, e - a));
+    if (e < text.size() && text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n') ++e;
+    a = e + 1;
+  }
+  return zeilen;
+}
+
+void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptionen& o,
+                double& yMax, double& yMin)
+{
+  p.save();
+  p.setFont(GraphSchrift());
+  p.setRenderHint(QPainter::Antialiasing, false);
+  const QFontMetrics fm(p.font());
+  const int nKanal = m.KanalAnzahl();
+  const int32_t von = m.ViewFrom, bis = m.ViewTo;
+  if (von >= bis || nKanal == 0 || von < 0 || static_cast<size_t>(bis) >= m.Zeiten.size()) {
+    Kreuz(p, rect);
+    p.restore();
+    return;
+  }
+
+  // Layout, as left, top, right, bottom with right and bottom outside.
+  const int rL = rect.left(), rT = rect.top(), rR = rect.left() + rect.width(),
+            rB = rect.top() + rect.height();
+  int pL = rL, pT = rT, pR = rR, pB = rB;
+  if (o.MitFlanken) pT = rT + 7 * nKanal;
+  const int w = pR - pL;
+  const int streifen = NaechsteGanzzahl(static_cast<double>(pT - rT) / nKanal);
+
+  // Edge band: one strip per channel; the current channel's marks five pixels wide.
+  if (o.MitFlanken) {
+    p.fillRect(Feld(rL, rT, rR, pT), Qt::white);
+    for (int i = 0; i < nKanal; ++i) {
+      const TKanal& k = *m.Kanal(i);
+      const size_t n = k.Stats.Flanken.size();
+      p.setPen(QPen(QFarbe(k.Farbe), 1));
+      const int y0 = rT + i * streifen, y1 = rT + (i + 1) * streifen - 1;
+      for (size_t s = 0; s < n; ++s) {
+        if (!k.Stats.Flanken[s]) continue;
+        // Over the sample column it marks (mark s of n stands for the s/n-th of the view).
+        const int x = rL + NaechsteGanzzahl(static_cast<double>(s) / n * w);
+        p.drawLine(x, y0, x, y1);
+        if (i == m.AktKanal)
+          for (int d : {-2, -1, 1, 2}) p.drawLine(x + d, y0, x + d, y1);
+      }
+    }
+  }
+
+  // Title lines under the plot.
+  const std::vector<std::string> titel = SplitCommaText(m.Titel);
+  const int tg = fm.height();
+  pB -= static_cast<int>(titel.size()) * tg;
+  if (!titel.empty()) {
+    p.fillRect(Feld(pL, pB, pR, rB), Qt::white);
+    p.setPen(Qt::black);
+    for (size_t z = 0; z < titel.size(); ++z) {
+      const QString s = Q(titel[z]);
+      Schreibe(p, (pL + pR - Textbreite(fm, s)) / 2, pB + static_cast<int>(z) * tg, s);
+    }
+  }
+  const int h = pB - pT;
+  const QRect plot = Feld(pL, pT, pR, pB);
+  yMax = YSkalaOben(m, o.ManualTop);
+  yMin = 0;
+
+  // The axis channel decides the bands: the current one if shown, else the first shown one.
+  int achse = -1;
+  if (m.AktKanal >= 0 && m.AktKanal < nKanal && m.Angezeigt[static_cast<size_t>(m.AktKanal)])
+    achse = m.AktKanal;
+  for (int i = 0; i < nKanal && achse < 0; ++i)
+    if (m.Angezeigt[static_cast<size_t>(i)]) achse = i;
+  if (o.HintergrundWeiss) achse = -1;
+  PaintBackground(p, achse >= 0 ? m.Kanal(achse)->GetEinheitCode() : ' ', plot, yMax, yMin);
+
+  const TDateTime tStart = m.Zeiten[static_cast<size_t>(von)];
+  const TDateTime tEnd = m.Zeiten[static_cast<size_t>(bis)];
+  PaintTimeAxis(p, plot, 1, tEnd, tStart);
+
+  // Horizontal grid.
+  QPen gepunktet(Qt::black, 1, Qt::DotLine);
+  p.setPen(gepunktet);
+  for (int k = 1; k <= 49; ++k) p.drawLine(pL, pB - k * h / 50, pR - 1, pB - k * h / 50);
+  p.setPen(QPen(Qt::black, 1));
+  for (int k = 1; k <= 9; ++k) p.drawLine(pL, pB - k * h / 10, pR - 1, pB - k * h / 10);
+
+  // Value labels at both edges.
+  const char dezimal = Dezimaltrenner();
+  const int th = fm.height();
+  for (int k = 1; k <= 9; ++k) {
+    const double wert = k / 10.0 * (yMax - yMin) + yMin;
+    const QString s = Q(PasFormat((yMax - yMin) / 20 < 1 ? "%0:5.1f" : "%0:5.0f", wert, dezimal));
+    const int y = pB - k * h / 10 - th / 2;
+    const int b = Textbreite(fm, s);
+    for (int x : {pL, pR - b}) {
+      p.fillRect(QRect(x, y, b, th), Qt::white);
+      p.setPen(Qt::black);
+      Schreibe(p, x, y, s);
+    }
+  }
+
+  // Curves, kept inside the plot (a wide pen at the top would reach into the edge band).
+  p.setClipRect(plot);
+  for (int i = 0; i < nKanal; ++i) {
+    if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
+    const TKanal& k = *m.Kanal(i);
+    p.setPen(QPen(QFarbe(k.Farbe), (i == m.AktKanal || !o.Interaktiv) ? 2 : 1));
+    p.setBrush(m.Spitzenmodus == 1 ? QBrush(QFarbe(k.Farbe), Qt::BDiagPattern) : QBrush(Qt::NoBrush));
+    PaintCurve(k, p, plot, von, bis, yMin, yMax, m.Spitzenmodus == 1);
+  }
+  p.setClipping(false);
+  p.setBrush(Qt::NoBrush);
+  PaintTimeAxis(p, plot, 2, tEnd, tStart);
+
+  // Legend.
+  {
+    QFont normal = p.font(), fett = p.font();
+    fett.setBold(true);
+    int breit = 0, zahl = 0;
+    for (int i = 0; i < nKanal; ++i) {
+      if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
+      breit = std::max(breit, QFontMetrics(i == m.AktKanal ? fett : normal)
+                                  .horizontalAdvance(Q(m.Kanal(i)->GetName())));
+      ++zahl;
+    }
+    const QString spitze = "(" + Q(Sprachtext(wspitzenwert)) + ")";
+    QFont kursiv = normal;
+    kursiv.setItalic(true);
+    if (m.Spitzenmodus == 1) {
+      breit = std::max(breit, QFontMetrics(kursiv).horizontalAdvance(spitze));
+      ++zahl;
+    }
+    if (zahl > 0) {
+      const QRect box = Feld(pR - breit - 12, pT + 4, pR - 4, pT + 12 + zahl * tg);
+      p.fillRect(box, Qt::white);
+      p.setPen(QPen(Qt::black, 1));
+      p.drawRect(box.adjusted(0, 0, -1, -1));
+      int zeile = 0;
+      for (int i = 0; i < nKanal; ++i) {
+        if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
+        p.setFont(i == m.AktKanal ? fett : normal);
+        p.setPen(QFarbe(m.Kanal(i)->Farbe));
+        Schreibe(p, box.left() + 4, box.top() + 4 + zeile++ * tg, Q(m.Kanal(i)->GetName()));
+      }
+      if (m.Spitzenmodus == 1) {
+        p.setFont(kursiv);
+        p.setPen(Qt::black);
+        Schreibe(p, box.left() + 4, box.top() + 4 + zeile * tg, spitze);
+      }
+      p.setFont(normal);
+    }
+  }
+
+  // Comment labels; a comment not drawn keeps no click box.
+  for (TDispKommentar& kom : m.Kommentare) {
+    const int32_t pos = kom.Position;
+    const bool sichtbar = pos > von && pos < bis && !kom.Text.empty();
+    if (o.Interaktiv && !sichtbar) kom.Box = LeeresRechteck;
+    if (!sichtbar) continue;
+    const int x = pL + NaechsteGanzzahl(static_cast<double>(pos - von) / (bis - von) * w);
+    const char art = kom.Text[0];
+    TRect box = LeeresRechteck;
+    if (art == 'C' || art == 'c') {
+      const std::vector<std::string> zeilen = KommentarZeilen(kom.Text);
+      int l = x, r = x, t = pT + 10, b = pT + 10;
+      for (const std::string& z : zeilen) {
+        const int bz = Textbreite(fm, Q(z));
+        l = std::min(l, x - bz / 2);
+        r = std::max(r, x + bz / 2);
+        b += tg;
+      }
+      l -= 4, t -= 4, r += 4, b += 4;
+      p.fillRect(Feld(l, t, r, b), Qt::white);
+      p.setPen(QPen(Qt::black, 1));
+      p.drawRect(Feld(l, t, r, b).adjusted(0, 0, -1, -1));
+      int y = pT + 10;
+      for (const std::string& z : zeilen) {
+        const QString s = Q(z);
+        Schreibe(p, x - Textbreite(fm, s) / 2, y, s);
+        y += tg;
+      }
+      p.drawLine(x - 4, b, x, b + 4);
+      p.drawLine(x, b + 4, x + 4, b);
+      box = TRect{l, t, r, b};
+    } else if (art == 'A') {
+      const QString s = QStringLiteral("AUDIO");
+      const int b = Textbreite(fm, s);
+      p.setPen(Qt::black);
+      Schreibe(p, x - b / 2, pT + 100, s);
+      box = TRect{x - b / 2, pT + 100, x - b / 2 + b, pT + 100 + tg};
+    } else {
+      if (o.Interaktiv) kom.Box = LeeresRechteck;
+      continue;
+    }
+    if (o.Interaktiv) kom.Box = box;
+  }
+
+  // Audio bands.
+  for (auto& wf : m.Audiodateien) {
+    if (wf->Endzeit >= tStart && wf->Startzeit <= tEnd && tEnd > tStart) {
+      const TDateTime s = std::max(wf->Startzeit, tStart), e = std::min(wf->Endzeit, tEnd);
+      const int x1 = pL + NaechsteGanzzahl((s - tStart) / (tEnd - tStart) * w);
+      const int x2 = pL + NaechsteGanzzahl((e - tStart) / (tEnd - tStart) * w);
+      Zeichnen(*wf, p, TRect{x1, pT + 50, x2, pT + 70}, s, e, o.Interaktiv);
+    } else {
+      wf->Rechteck = LeeresRechteck;
+    }
+  }
+  p.restore();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The viewer's graph: guide-value bands, time and value grids, the curves of the shown
+// channels, the edge band, legend, title, comment labels and audio bands.
+
+#include <QPainter>
+#include <QRect>
+
+#include "messung.h"
+
+struct TGraphOptionen {
+  bool Interaktiv = true;        // on screen: wider pens only for the current channel, click boxes stored
+  bool MitFlanken = false;       // the edge band above the plot
+  bool HintergrundWeiss = false; // no guide-value bands
+  int32_t ManualTop = -1;        // a fixed top of the y axis; below 1 automatic
+};
+
+// The y axis' top by the scaling rule: the fixed top, or the largest magnitude of the shown
+// channels' statistics rounded up to 10, 20, 50, 100, ... 200000.
+double YSkalaOben(const TMessung& m, int32_t manualTop);
+
+// Paints the whole graph into `rect`; sets yMax and yMin (the axis always starts at 0). When
+// interactive, stores the comments' label boxes and the recordings' band rectangles.
+void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptionen& o,
+                double& yMax, double& yMin);
+
+// The guide-value bands of unit `code` behind the plot; white for a unit without them.
+void PaintBackground(QPainter& p, char code, const QRect& plot, double yMax, double yMin);
+
+// The band colours from 0 to T1, T1 to T2, T2 to T3 and above T3.
+TColor Bandfarbe(int band);
+
+// The lines of a label: a "C" comment's comma text, a "c" comment's decoded lines.
+std::vector<std::string> KommentarZeilen(const std::string& stored);

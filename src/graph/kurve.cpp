@@ -1,0 +1,166 @@
+#include "kurve.h"
+
+#include <QPolygon>
+#include <QVarLengthArray>
+#include <cmath>
+
+#include "zahlformat.h"
+
+namespace {
+
+// The column walk over the samples. The column of sample i, nearest(W·(i − von) / N), is kept
+// as an exact fraction and advanced by W per sample, so no sample costs a division; a column's
+// heights come from its smallest, largest and last magnitude, since the height only grows with
+// the magnitude.
+template <typename Ereignisse>
+void Spaltenlauf(const TKanal& k, int32_t von, int32_t bis, int w, int h, double yMin, double yMax,
+                 Ereignisse& e)
+{
+  const int64_t n = static_cast<int64_t>(bis) - von;
+  const double skala = yMax - yMin;
+  auto hoehe = [&](double betrag) {
+    const int64_t y = NaechsteGanzzahl64(h * betrag / skala + yMin) + 1;
+    return static_cast<int>(std::clamp<int64_t>(y, 0, h));
+  };
+
+  const float* werte = k.Werte.data();
+  const uint8_t* marken = k.Marken.data();
+  int64_t q = 0, r = 0;  // W·(i − von) = q·N + r
+  auto spalte = [&]() -> int {
+    int64_t x = q;
+    if (2 * r > n || (2 * r == n && (q & 1))) ++x;  // halves to even
+    return static_cast<int>(std::min<int64_t>(x, w));
+  };
+
+  int lastX = 0;
+  bool gesehen = false;     // an unmarked sample was met (before, the last height counts as 0)
+  bool spalteLeer = true;   // the column's extremes are still unset (only at the start)
+  double aMin = 0, aMax = 0, aLetzt = 0;
+  bool prevMarked = false;
+  for (int32_t i = von; i <= bis; ++i) {
+    if (i > von) {
+      r += w;
+      while (r >= n) r -= n, ++q;
+    }
+    if (marken[i]) {
+      prevMarked = true;
+      continue;
+    }
+    const double a = std::fabs(static_cast<double>(werte[i]));
+    const int x = spalte();
+    if (x == lastX) {
+      if (spalteLeer) aMin = aMax = a;
+      aMin = a < aMin ? a : aMin;
+      aMax = a > aMax ? a : aMax;
+    } else {
+      e.NeueSpalte(lastX, gesehen ? hoehe(aLetzt) : 0, spalteLeer ? 0 : hoehe(aMin),
+                   spalteLeer ? 0 : hoehe(aMax), x, hoehe(a), prevMarked);
+      lastX = x;
+      aMin = aMax = a;
+    }
+    spalteLeer = false;
+    aLetzt = a;
+    gesehen = true;
+    prevMarked = false;
+  }
+}
+
+// Draws what the walk reports. `dx`, `dy` move every point (the shadow); `strichNachMarke`
+// draws a column's stroke also right after a faulty sample.
+struct TZeichner {
+  QPainter& p;
+  int links, unten;  // the plot's left edge and the row just below it
+  int h;
+  int dx, dy;
+  bool duenn, strichNachMarke, band;
+  QColor farbe;
+  QVector<QLine>* linien;  // batched when no dots are drawn
+  QPolygon* bandPunkte;
+
+  QPoint Punkt(int x, int y) const { return {links + x + dx, unten - y + dy}; }
+
+  void Linie(QPoint a, QPoint b)
+  {
+    if (linien) linien->append(QLine(a, b));
+    else p.drawLine(a, b);
+  }
+
+  void NeueSpalte(int lastX, int lastY, int colMin, int colMax, int x, int y, bool prevMarked)
+  {
+    if (colMin < colMax && (strichNachMarke || !prevMarked))
+      Linie(Punkt(lastX, colMin), Punkt(lastX, colMax));
+    if (lastY == h && y == h) return;  // both clipped at the top
+    if (!prevMarked) Linie(Punkt(lastX, lastY), Punkt(x, y));
+    if (duenn) Punkt_(x, y);
+    if (band) {
+      if (bandPunkte->isEmpty()) bandPunkte->append(Punkt(lastX, lastY));
+      bandPunkte->append(Punkt(x, y));
+    }
+  }
+
+  void Punkt_(int x, int y)
+  {
+    const QPoint m = Punkt(x, y);
+    p.save();
+    p.setPen(QPen(farbe, 1));
+    p.setBrush(farbe);
+    p.drawEllipse(QRect(m.x() - 4, m.y() - 4, 9, 9));
+    if (dx == 0 && dy == 0) {
+      // A highlight at the dot's upper left.
+      p.setPen(Qt::white);
+      for (const QPoint& d : {QPoint(-2, -1), QPoint(-2, -2), QPoint(-2, 0), QPoint(-1, -2),
+                              QPoint(0, -2)})
+        p.drawPoint(m + d);
+    }
+    p.restore();
+  }
+};
+
+}  // namespace
+
+void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, int32_t bis,
+                double yMin, double yMax, bool spitzen)
+{
+  const int w = rect.width(), h = rect.height();
+  const int64_t n = static_cast<int64_t>(bis) - von;
+  if (n <= 0 || w <= 0 || h <= 0 || von < 0 || bis >= k.Anzahl() ||
+      k.Marken.size() < k.Werte.size() || !(yMax > yMin))
+    return;
+  const bool duenn = w / n > 16;
+  const QPen stift = p.pen();
+  const QColor c = stift.color();
+  const int unten = rect.top() + h;
+
+  if (duenn && n <= 10000) {
+    // The shadow: one pixel right and down, in a darker shade.
+    const QColor dunkel(c.red() / 2, c.green() / 2, c.blue() / 2);
+    QPen sp = stift;
+    sp.setColor(dunkel);
+    p.setPen(sp);
+    TZeichner z{p, rect.left(), unten, h, 1, 1, true, true, false, dunkel, nullptr, nullptr};
+    Spaltenlauf(k, von, bis, w, h, yMin, yMax, z);
+    p.setPen(stift);
+  }
+
+  QPolygon band;
+  if (spitzen) band.reserve(2 * (w + 5));
+  QVector<QLine> linien;
+  if (!duenn) linien.reserve(2 * w + 8);
+  TZeichner z{p, rect.left(), unten, h, 0, 0, duenn, false, spitzen, c,
+              duenn ? nullptr : &linien, &band};
+  Spaltenlauf(k, von, bis, w, h, yMin, yMax, z);
+  if (!linien.isEmpty()) p.drawLines(linien);
+
+  if (spitzen && !band.isEmpty()) {
+    const int m = band.size();
+    for (int j = m - 1; j >= 0; --j)
+      band.append(QPoint(band[j].x(), std::min(band[j].y() + 20, unten)));
+    p.save();
+    p.setPen(Qt::NoPen);
+    QBrush b = p.brush();
+    b.setColor(c);
+    p.setBrush(b);
+    p.drawPolygon(band);
+    p.restore();
+  }
+}

@@ -1,0 +1,185 @@
+#include "statistik.h"
+
+#include <cmath>
+
+#include "einheiten.h"
+#include "malen.h"
+#include "sprache.h"
+#include "wellenband.h"
+#include "zahlformat.h"
+
+namespace {
+
+void Schreibe(QPainter& p, int x, int y, const QString& s)
+{
+  p.drawText(x, y + QFontMetrics(p.font()).ascent(), s);
+}
+
+// A table cell: column 0 at the left, column 1 ending 4 pixels left of the row's right edge.
+void DrawCell(QPainter& p, const QRect& r, int zeile, int spalte, const QString& text)
+{
+  const QFontMetrics fm(p.font());
+  const int y = r.top() + zeile * fm.height();
+  const int x = spalte == 0 ? r.left() + 30 : r.left() + r.width() - 4 - fm.horizontalAdvance(text);
+  Schreibe(p, x, y, text);
+}
+
+// A vertical marker over the histogram box with its label centred on top.
+void DrawMarker(QPainter& p, const QRect& box, const TKanalstats& s, const QString& label,
+                double wert)
+{
+  if (wert < s.Min || wert > s.Max) return;
+  const int x = box.left() + NaechsteGanzzahl((wert - s.Min) / (s.Max - s.Min) * box.width());
+  p.drawLine(x, box.top(), x, box.top() + box.height() - 1);
+  const int b = QFontMetrics(p.font()).horizontalAdvance(label);
+  Schreibe(p, x - b / 2, box.top(), label);
+}
+
+QString Zahl(const char* format, double x) { return Q(PasFormat(format, x, Dezimaltrenner())); }
+
+}  // namespace
+
+QString FormatValue(double x)
+{
+  const double a = std::fabs(x);
+  return Zahl(a < 1 ? "%0:0.3f" : a < 10 ? "%0:0.2f" : a < 100 ? "%0:0.1f" : "%0:0.0f", x);
+}
+
+TColor BalkenFarbe(char code, double v)
+{
+  const double t1 = Bewertungsschwellen(code, 0);
+  if (t1 <= 0) return 0xFF0000;
+  const double a = std::fabs(v);
+  if (a < t1) return 0x00FF00;
+  if (a < Bewertungsschwellen(code, 1)) return 0x00FFFF;
+  if (a < Bewertungsschwellen(code, 2)) return 0x0000FF;
+  return 0xFF00FF;
+}
+
+void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett)
+{
+  p.save();
+  QFont schrift = GraphSchrift();
+  schrift.setBold(fett);
+  p.setFont(schrift);
+  TKanal* k = m.Kanal(index);
+  if (!k || m.Zeiten.size() < 2) {
+    p.fillRect(r, Qt::white);
+    p.setPen(Qt::black);
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomLeft());
+    p.restore();
+    return;
+  }
+  if (!k->StatsGueltig) {
+    try {
+      k->UpdateStats();
+    } catch (const std::exception&) {
+      // The row shows what there is; the repaint reports errors.
+    }
+  }
+  const TKanalstats& s = k->Stats;
+  const int rR = r.left() + r.width(), rB = r.top() + r.height();
+  p.fillRect(Feld(r.left(), r.top(), rR - 4, rB), Qt::white);
+  const std::string einheit = k->GetEinheit();
+  const std::string f = (einheit == "mG" ? "%0:0.3f " : "%0f ") + einheit;
+  const int th = QFontMetrics(schrift).height();
+
+  p.setPen(Qt::black);
+  auto zeile = [&](int z, TWord w, const QString& wert) {
+    DrawCell(p, r, z, 0, Q(Sprachtext(w)) + ":");
+    DrawCell(p, r, z, 1, wert);
+  };
+  zeile(0, wminimum, Zahl(f.c_str(), s.Min));
+  zeile(1, wmaximum, Zahl(f.c_str(), s.Max));
+  zeile(2, wmittelwert, Zahl(f.c_str(), s.Mittel));
+  zeile(3, wsabweichung, Zahl(f.c_str(), s.StdAbw));
+  QString p95 = Zahl(f.c_str(), s.P95);
+  if (10 * s.Klassenbreite > s.P95) p95 += " (+-" + Zahl("%0:0.1f", s.Klassenbreite) + ")";
+  zeile(4, w95perzentil, p95);
+  zeile(5, wflankenrate, Zahl("%0:0.1f /h", s.FlankenRate));
+  const double schwelle = k->StatParams.Schwelle;
+  switch (k->StatParams.Art) {
+    case fs_absAnst: zeile(6, wanstieg, Zahl(f.c_str(), schwelle)); break;
+    case fs_relAnst: zeile(6, wrelanstieg, Zahl("%0:0.1f", schwelle)); break;
+    case fs_steigung: zeile(6, wsteigung, Zahl(f.c_str(), schwelle) + "/s"); break;
+    default: zeile(6, wschwelle, Zahl(f.c_str(), schwelle)); break;
+  }
+  int n = 7;
+  if (s.SpitzenMittel > 0) {
+    zeile(7, wSpitzenmittelwert, Zahl(f.c_str(), s.SpitzenMittel));
+    n = 8;
+  }
+
+  p.fillRect(Feld(r.left(), r.top(), r.left() + 26, rB - 4), QFarbe(k->Farbe));
+  const QRect box = Feld(r.left() + 30, r.top() + n * th + 4, rR - 4, rB - 4);
+  p.fillRect(box.adjusted(-1, -1, 1, 1), QFarbe(0xFFFFAA));
+  schrift.setBold(false);
+  p.setFont(schrift);
+  p.setPen(QPen(Qt::black, 1));
+  p.setBrush(Qt::NoBrush);
+  if (box.width() <= 0 || box.height() <= 0) {
+    p.restore();
+    return;
+  }
+
+  if (m.Angezeigt[static_cast<size_t>(index)] && s.Max - s.Min >= 0.01) {
+    DrawMarker(p, box, s, QStringLiteral("0"), 0);
+    DrawMarker(p, box, s, QString(QChar(0x2300)), s.Mittel);
+    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    DrawMarker(p, box, s, QString(QChar(0x03C3)), s.Mittel - s.StdAbw);
+    DrawMarker(p, box, s, QString(QChar(0x03C3)), s.Mittel + s.StdAbw);
+    p.setPen(QPen(Qt::black, 1));
+  }
+
+  const int klassen = static_cast<int>(s.Histo.size());
+  if (klassen >= 2) {
+    int groesste = 1;
+    for (int32_t c : s.Histo) groesste = std::max(groesste, c);
+    const int bl = box.left(), br = box.left() + box.width(), bt = box.top(),
+              bb = box.top() + box.height();
+    const char code = k->GetEinheitCode();
+    for (int x = bl; x <= br; ++x) {
+      const int kl = std::min(klassen - 1, NaechsteGanzzahl(double(klassen) * (x - bl) / (br - bl + 1)));
+      const int32_t anzahl = s.Histo[static_cast<size_t>(kl)];
+      int hoehe = NaechsteGanzzahl(double(bb - bt) * anzahl / groesste);
+      if (anzahl >= 1 && hoehe < 1) hoehe = 1;
+      if (hoehe <= 0) continue;
+      const double v = s.Min + (s.Max - s.Min) * (x - bl) / (br - bl + 1);
+      p.setPen(QFarbe(BalkenFarbe(code, v)));
+      p.drawLine(x, bb - 1, x, bb - hoehe);
+    }
+  }
+  p.restore();
+}
+
+void PaintStatusBox(const TMessung& m, int32_t mouseIndex, QPainter& p, const QRect& r)
+{
+  p.save();
+  p.setFont(GraphSchrift());
+  p.fillRect(r, Knopffarbe());
+  const QFontMetrics fm(p.font());
+  if (m.ViewFrom < m.ViewTo && mouseIndex >= 0 &&
+      static_cast<size_t>(mouseIndex) < m.Zeiten.size()) {
+    const int y = r.top() + (r.height() - fm.height()) / 2;
+    int x = r.left() + 8;
+    const QString zeit = DatumZeitText(m.Zeiten[static_cast<size_t>(mouseIndex)]);
+    p.setPen(Qt::black);
+    Schreibe(p, x, y, zeit);
+    x += fm.horizontalAdvance(zeit) + 8;
+    for (int i = 0; i < m.KanalAnzahl(); ++i) {
+      const TKanal& k = *m.Kanal(i);
+      if (!m.Angezeigt[static_cast<size_t>(i)] || mouseIndex >= k.Anzahl()) continue;
+      const QString s = Q(k.GetName()) + ": " +
+                        FormatValue(k.Werte[static_cast<size_t>(mouseIndex)]) + Q(k.GetEinheit());
+      const QRect box = Feld(x, r.top(), x + fm.horizontalAdvance(s) + 4, r.top() + r.height());
+      p.fillRect(box, QFarbe(k.Farbe));
+      p.setPen(Qt::black);
+      Schreibe(p, x + 3, y + 1, s);
+      p.setPen(Qt::white);
+      Schreibe(p, x + 2, y, s);
+      x = box.left() + box.width() + 2;
+    }
+  }
+  p.restore();
+}

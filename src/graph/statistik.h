@@ -1,0 +1,23 @@
+#pragma once
+// The statistics row of a channel in the tree (a small table and a histogram) and the status
+// box with every shown channel's value at the cursor.
+
+#include <QPainter>
+#include <QRect>
+#include <QString>
+
+#include "messung.h"
+
+// A value with a precision that follows its size: 3, 2, 1 or no decimals.
+QString FormatValue(double x);
+
+// The statistics row of channel `index` into `r`; `fett` writes the table in bold (the
+// current channel). Brings invalid statistics up to date first.
+void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett = false);
+
+// The histogram's bar colour for the value v of a channel with unit `code`: blue without
+// guide values, else green, yellow, red or magenta by the guide values.
+TColor BalkenFarbe(char code, double v);
+
+// The status box: the cursor's time and every shown channel's value there.
+void PaintStatusBox(const TMessung& m, int32_t mouseIndex, QPainter& p, const QRect& r);

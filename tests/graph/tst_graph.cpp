@@ -1,0 +1,209 @@
+#include <QtTest>
+
+#include "kommentar.h"
+#include "malen.h"
+#include "messhilfe.h"
+#include "sprache.h"
+
+namespace {
+QRgb Weiss() { return qRgb(255, 255, 255); }
+}  // namespace
+
+class TestGraph : public QObject {
+  Q_OBJECT
+ private slots:
+  void emptyViewIsACross()
+  {
+    TMessung m(1);
+    const QImage b = Male(m, 200, 100);
+    QCOMPARE(b.pixel(0, 0), qRgb(0, 0, 0));
+    QCOMPARE(b.pixel(199, 99), qRgb(0, 0, 0));
+    QCOMPARE(b.pixel(199, 0), qRgb(0, 0, 0));
+    QCOMPARE(b.pixel(100, 10), Weiss());
+  }
+
+  void yScale_data()
+  {
+    QTest::addColumn<float>("wert");
+    QTest::addColumn<int>("manuell");
+    QTest::addColumn<double>("oben");
+    QTest::newRow("37 -> 50") << 37.f << -1 << 50.0;
+    QTest::newRow("tiny -> 10") << 0.05f << -1 << 10.0;
+    QTest::newRow("negative magnitude") << -130.f << -1 << 200.0;
+    QTest::newRow("beyond the steps") << 250000.f << -1 << 250000.0;
+    QTest::newRow("manual") << 37.f << 40 << 40.0;
+    QTest::newRow("manual below 1 is automatic") << 37.f << 0 << 50.0;
+  }
+  void yScale()
+  {
+    QFETCH(float, wert);
+    QFETCH(int, manuell);
+    QFETCH(double, oben);
+    TMessung m(1);
+    Fuelle(m, 1, {0, wert, wert / 2});
+    m.makestats(false, 100);
+    QCOMPARE(YSkalaOben(m, manuell), oben);
+    m.Angezeigt[0] = false;  // hidden channels do not count
+    if (manuell < 1) QCOMPARE(YSkalaOben(m, manuell), 10.0);
+  }
+
+  // 37 nT on a 0..50 axis, 500 pixels high: the green band reaches 200 pixels up (20 nT), the
+  // yellow band fills the rest; T2 = 100 lies above the top.
+  void bands()
+  {
+    TMessung m(1);
+    Fuelle(m, 1, std::vector<float>(50, 37.f));
+    const QImage b = Male(m, 400, 500);
+    QCOMPARE(b.pixel(200, 305), Rgb(Bandfarbe(0)));
+    QCOMPARE(b.pixel(200, 295), Rgb(Bandfarbe(1)));
+    QCOMPARE(b.pixel(200, 5), Rgb(Bandfarbe(1)));
+
+    TGraphOptionen weiss;
+    weiss.HintergrundWeiss = true;
+    QCOMPARE(Male(m, 400, 500, weiss).pixel(200, 305), Weiss());
+
+    Fuelle(m, 1, std::vector<float>(50, 37.f), 'f');  // Hz has no guide values
+    QCOMPARE(Male(m, 400, 500).pixel(200, 305), Weiss());
+
+    // With 600 V the bands of V reach 100, 500 (and 2000 above the 1000 top).
+    Fuelle(m, 1, std::vector<float>(50, 600.f), 'u');
+    const QImage v = Male(m, 400, 500);
+    QCOMPARE(v.pixel(200, 455), Rgb(Bandfarbe(0)));  // below 100 V = 50 px
+    QCOMPARE(v.pixel(200, 255), Rgb(Bandfarbe(1)));  // 100..500 V = 50..250 px
+    QCOMPARE(v.pixel(200, 245), Rgb(Bandfarbe(2)));  // 500..1000 V
+  }
+
+  void axisChannelIsCurrentOrFirstShown()
+  {
+    TMessung m(1);
+    Fuelle(m, 2, std::vector<float>(50, 37.f));
+    m.Kanal(1)->SetEinheitCode('f');
+    m.AktKanal = 1;  // shown, in Hz: white
+    QCOMPARE(Male(m, 400, 500).pixel(200, 305), Weiss());
+    m.Angezeigt[1] = false;  // current but hidden: the first shown channel decides
+    QCOMPARE(Male(m, 400, 500).pixel(200, 305), Rgb(Bandfarbe(0)));
+  }
+
+  // Four channels with the edge display: the plot starts 28 pixels down; every channel's marks
+  // fill its own 7-pixel strip, the current channel's five pixels wide.
+  void edgeBand()
+  {
+    std::vector<float> werte(400, 0.f);
+    werte[201] = 50;
+    TMessung m(1);
+    Fuelle(m, 4, werte);
+    for (int i = 0; i < 4; ++i) {
+      m.Kanal(i)->StatParams.Art = fs_absAnst;
+      m.Kanal(i)->StatParams.Schwelle = 10;
+    }
+    m.AktKanal = 2;
+    TGraphOptionen o;
+    o.MitFlanken = true;
+    const QImage b = Male(m, 400, 300, o);
+    QCOMPARE(m.Kanal(0)->Stats.Flanken.size(), size_t(399));
+    const int x = NaechsteGanzzahl(201.0 / 399 * 400);  // over the edge's sample
+    for (int i = 0; i < 4; ++i) {
+      const QRgb farbe = Rgb(m.Kanal(i)->Farbe);
+      QCOMPARE(b.pixel(x, 7 * i), farbe);
+      QCOMPARE(b.pixel(x, 7 * i + 6), farbe);
+      QCOMPARE(b.pixel(x + 2, 7 * i + 3), i == 2 ? farbe : Weiss());
+      QCOMPARE(b.pixel(x - 3, 7 * i + 3), Weiss());
+      QCOMPARE(b.pixel(x + 20, 7 * i + 3), Weiss());
+    }
+    QVERIFY(b.pixel(x + 20, 28) != Weiss());  // the plot's bands begin below the strips
+  }
+
+  void titleMovesPlotUp()
+  {
+    TMessung m(1);
+    Fuelle(m, 1, std::vector<float>(50, 37.f));
+    m.Titel = "Eins,Zwei,Drei";
+    const QImage b = Male(m, 400, 500);
+    const int th = QFontMetrics(GraphSchrift()).height();
+    const int plotUnten = 500 - 3 * th;
+    // The title box is white; the green band ends where the title begins.
+    QCOMPARE(b.pixel(5, 499), Weiss());
+    QCOMPARE(b.pixel(5, plotUnten), Weiss());
+    QCOMPARE(b.pixel(200, plotUnten - 2), Rgb(Bandfarbe(0)));
+    // Text on the title lines, centred.
+    bool dunkel = false;
+    for (int x = 150; x < 250; ++x) dunkel |= qGray(b.pixel(x, plotUnten + th / 2)) < 128;
+    QVERIFY(dunkel);
+  }
+
+  void valueLabels()
+  {
+    TMessung m(1);
+    Fuelle(m, 1, std::vector<float>(50, 37.f));
+    const QImage b = Male(m, 400, 500);
+    // "   25" at half height on both edges, each on a white box.
+    const QFontMetrics fm(GraphSchrift());
+    const QString s = "   25";
+    const QRect links(0, 250 - fm.height() / 2, fm.horizontalAdvance(s), fm.height());
+    int schwarz = 0;
+    for (int x = links.left(); x <= links.right(); ++x)
+      for (int y = links.top(); y <= links.bottom(); ++y) schwarz += qGray(b.pixel(x, y)) < 100;
+    QVERIFY(schwarz > 10);
+    QCOMPARE(b.pixel(1, links.top() + 1), Weiss());  // the blanks stay white
+    QCOMPARE(b.pixel(398, links.top() + 1), Weiss());
+  }
+
+  void commentLabels()
+  {
+    TMessung m(1);
+    Fuelle(m, 1, std::vector<float>(101, 37.f));
+    m.AddKommentar(KommentarKodieren("Hallo\nWelt\n"), 50);
+    m.AddKommentar(KommentarKodieren("am Rand"), 0);       // at ViewFrom: not drawn
+    m.AddKommentar("Cerste,zweite", 25);
+    m.AddKommentar("", 75);                                // removed
+    m.AddKommentar("Aaufnahme.wav", 80);
+    m.Kommentare[3].Box = TRect{1, 2, 3, 4};
+    const QImage b = Male(m, 400, 300);
+    const QFontMetrics fm(GraphSchrift());
+    const TRect box = m.Kommentare[0].Box;
+    const int x = 200;
+    QCOMPARE(box.Left, x - fm.horizontalAdvance("Hallo") / 2 - 4);
+    QCOMPARE(box.Top, 6);
+    QCOMPARE(box.Bottom, 10 + 2 * fm.height() + 4);
+    QCOMPARE(b.pixel(x - 4, box.Bottom), qRgb(0, 0, 0));  // the "V" under the box
+    QCOMPARE(b.pixel(x, box.Bottom + 4), qRgb(0, 0, 0));
+    QCOMPARE(b.pixel(box.Left, box.Top + 1), qRgb(0, 0, 0));  // the frame
+    QCOMPARE(m.Kommentare[1].Box, LeeresRechteck);
+    QCOMPARE(m.Kommentare[2].Box.Top, 6);
+    QCOMPARE(m.Kommentare[2].Box.Bottom, 10 + 2 * fm.height() + 4);
+    QCOMPARE(m.Kommentare[3].Box, LeeresRechteck);
+    QCOMPARE(m.Kommentare[4].Box.Top, 100);
+
+    // Painting for the clipboard stores nothing.
+    m.Kommentare[0].Box = TRect{1, 1, 1, 1};
+    TGraphOptionen export_;
+    export_.Interaktiv = false;
+    Male(m, 400, 300, export_);
+    QCOMPARE(m.Kommentare[0].Box, (TRect{1, 1, 1, 1}));
+  }
+
+  void commentLines()
+  {
+    QCOMPARE(KommentarZeilen("CA,\"B C\",D E"), (std::vector<std::string>{"A", "B C", "D", "E"}));
+    QCOMPARE(KommentarZeilen(KommentarKodieren("a\r\nb\n")), (std::vector<std::string>{"a", "b"}));
+    QCOMPARE(KommentarZeilen(KommentarKodieren("a\n\nb")), (std::vector<std::string>{"a", "", "b"}));
+    QVERIFY(KommentarZeilen("Aname.wav").empty());
+  }
+
+  void legendWithPeakLine()
+  {
+    TMessung m(1);
+    Fuelle(m, 2, std::vector<float>(50, 37.f));
+    m.Spitzenmodus = 1;
+    const QImage b = Male(m, 400, 500);
+    const QFontMetrics fm(GraphSchrift());
+    // Three lines: two channels and "(Peak value)"; the box's frame ends below them.
+    const int unten = 12 + 3 * fm.height() - 1;
+    for (int y = 4; y <= unten; ++y) QCOMPARE(b.pixel(395, y), qRgb(0, 0, 0));
+    QCOMPARE(b.pixel(390, unten), qRgb(0, 0, 0));
+    QVERIFY(b.pixel(390, unten + 1) != qRgb(0, 0, 0));
+  }
+};
+
+QTEST_MAIN(TestGraph)
+#include "tst_graph.moc"

@@ -1,0 +1,122 @@
+#include <QtTest>
+
+#include "kurve.h"
+#include "messhilfe.h"
+
+namespace {
+const QColor Farbe(200, 40, 60);
+
+// Draws channel `k` samples 0..n-1 into a w × h picture with a 1-pixel pen in Farbe.
+QImage Kurve(const TKanal& k, int w, int h, double yMax, bool spitzen = false)
+{
+  QImage b(w, h, QImage::Format_RGB32);
+  b.fill(Qt::white);
+  QPainter p(&b);
+  p.setPen(QPen(Farbe, 1));
+  if (spitzen) p.setBrush(QBrush(Farbe, Qt::BDiagPattern));
+  PaintCurve(k, p, QRect(0, 0, w, h), 0, k.Anzahl() - 1, 0, yMax, spitzen);
+  return b;
+}
+
+std::unique_ptr<TKanal> Kanal(const std::vector<float>& werte)
+{
+  auto k = std::make_unique<TKanal>("X", 'B');
+  k->SetAnzahl(static_cast<int32_t>(werte.size()));
+  k->Werte = werte;
+  return k;
+}
+
+int Anzahl(const QImage& b, QRgb farbe, QRect bereich)
+{
+  int n = 0;
+  for (int x = bereich.left(); x <= bereich.right(); ++x)
+    for (int y = bereich.top(); y <= bereich.bottom(); ++y) n += b.pixel(x, y) == farbe;
+  return n;
+}
+}  // namespace
+
+class TestKurve : public QObject {
+  Q_OBJECT
+ private slots:
+  void zeroIsOnePixelAboveTheBottom()
+  {
+    const QImage b = Kurve(*Kanal(std::vector<float>(50, 0.f)), 400, 100, 10);
+    QCOMPARE(b.pixel(200, 99), Farbe.rgb());
+    QCOMPARE(b.pixel(200, 98), qRgb(255, 255, 255));
+  }
+
+  void magnitudeIsDrawn()
+  {
+    // -5 on a 0..10 axis, 100 pixels: nearest(50) + 1 = 51 pixels up.
+    const QImage b = Kurve(*Kanal(std::vector<float>(50, -5.f)), 400, 100, 10);
+    QCOMPARE(b.pixel(200, 100 - 51), Farbe.rgb());
+  }
+
+  // 100,000 samples on 1000 columns: every column spans its extremes.
+  void denseColumns()
+  {
+    std::vector<float> v(100000);
+    for (size_t i = 0; i < v.size(); ++i) v[i] = (i % 100 < 50) ? 2.f : 8.f;
+    const QImage b = Kurve(*Kanal(v), 1000, 100, 10);
+    // Column 500 holds samples of both levels: a stroke from height 21 to 81.
+    for (int y = 100 - 81; y <= 100 - 21; ++y) QCOMPARE(b.pixel(500, y), Farbe.rgb());
+    QCOMPARE(b.pixel(500, 100 - 85), qRgb(255, 255, 255));
+  }
+
+  void gapAtMarkedSample()
+  {
+    auto k = Kanal(std::vector<float>(51, 5.f));
+    k->Marken[25] = 1;
+    const QImage b = Kurve(*k, 400, 100, 10);
+    const int y = 100 - 51;
+    QCOMPARE(b.pixel(100, y), Farbe.rgb());
+    QCOMPARE(b.pixel(196, y), qRgb(255, 255, 255));  // between samples 24 and 26
+    QCOMPARE(b.pixel(204, y), qRgb(255, 255, 255));
+    QCOMPARE(b.pixel(300, y), Farbe.rgb());
+  }
+
+  void clippedAlongTheTop()
+  {
+    std::vector<float> v(41, 50.f);
+    v[20] = 5;
+    const QImage b = Kurve(*Kanal(v), 400, 100, 10);
+    // Clipped points lie on the top row; no segment joins two of them.
+    QCOMPARE(Anzahl(b, Farbe.rgb(), QRect(0, 0, 150, 1)), 0);
+    // The dip is joined to its clipped neighbours.
+    QVERIFY(Anzahl(b, Farbe.rgb(), QRect(190, 0, 20, 100)) > 40);
+  }
+
+  void sparseDotsWithShadowAndHighlight()
+  {
+    // 20 samples on 400 pixels: 21 pixels per sample.
+    const QImage b = Kurve(*Kanal(std::vector<float>(20, 5.f)), 400, 100, 10);
+    const int x = NaechsteGanzzahl(400.0 * 10 / 19), y = 100 - 51;
+    QCOMPARE(b.pixel(x, y + 3), Farbe.rgb());                           // the dot
+    QCOMPARE(b.pixel(x - 2, y - 2), qRgb(255, 255, 255));                // its highlight
+    QCOMPARE(b.pixel(x + 1, y + 6), QColor(100, 20, 30).rgb());          // the shadow
+    // 30 samples on 400 pixels (13 per sample): a plain line.
+    const QImage c = Kurve(*Kanal(std::vector<float>(30, 5.f)), 400, 100, 10);
+    QCOMPARE(c.pixel(200, y + 3), qRgb(255, 255, 255));
+    QCOMPARE(c.pixel(200, y), Farbe.rgb());
+  }
+
+  void hatchedRibbon()
+  {
+    const QImage b = Kurve(*Kanal(std::vector<float>(200, 5.f)), 400, 100, 10, true);
+    const int y = 100 - 51;
+    const int unter = Anzahl(b, Farbe.rgb(), QRect(100, y + 2, 100, 18));
+    QVERIFY(unter > 100 && unter < 1400);  // hatched, not solid
+    QCOMPARE(Anzahl(b, Farbe.rgb(), QRect(100, y + 25, 100, 10)), 0);  // 20 pixels thick
+    QCOMPARE(Anzahl(Kurve(*Kanal(std::vector<float>(200, 5.f)), 400, 100, 10),
+                    Farbe.rgb(), QRect(100, y + 2, 100, 18)), 0);
+  }
+
+  void nothingToDraw()
+  {
+    const QImage b = Kurve(*Kanal({5.f}), 400, 100, 10);
+    QCOMPARE(Anzahl(b, Farbe.rgb(), b.rect()), 0);
+  }
+};
+
+QTEST_MAIN(TestKurve)
+#include "tst_kurve.moc"

@@ -1,0 +1,133 @@
+#include <QtTest>
+
+#include "malen.h"
+#include "messhilfe.h"
+#include "statistik.h"
+
+namespace {
+QImage Zeile(TMessung& m, int index, int w = 300, int h = 280)
+{
+  QImage b(w, h, QImage::Format_RGB32);
+  b.fill(Qt::gray);
+  QPainter p(&b);
+  PaintStats(m, index, p, QRect(0, 0, w, h));
+  return b;
+}
+}  // namespace
+
+class TestStatistik : public QObject {
+  Q_OBJECT
+ private slots:
+  void formatValue_data()
+  {
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0.523") << 0.523 << "0.523";
+    QTest::newRow("-0.5") << -0.5 << "-0.500";
+    QTest::newRow("5.125") << 5.125 << "5.13";
+    QTest::newRow("42.25") << 42.25 << "42.3";
+    QTest::newRow("123.4") << 123.4 << "123";
+    QTest::newRow("-250") << -250.0 << "-250";
+  }
+  void formatValue()
+  {
+    QFETCH(double, x);
+    QFETCH(QString, text);
+    QCOMPARE(FormatValue(x), text);
+  }
+
+  void barColours()
+  {
+    QCOMPARE(BalkenFarbe('B', 10), TColor(0x00FF00));
+    QCOMPARE(BalkenFarbe('B', -50), TColor(0x00FFFF));
+    QCOMPARE(BalkenFarbe('B', 100), TColor(0x0000FF));
+    QCOMPARE(BalkenFarbe('B', 600), TColor(0xFF00FF));
+    QCOMPARE(BalkenFarbe('f', 600), TColor(0xFF0000));
+  }
+
+  // Values 0..600 nT spread evenly: the histogram's bars go green, yellow, red, magenta.
+  void histogramBars()
+  {
+    std::vector<float> v;
+    for (int i = 0; i <= 600; ++i) v.push_back(float(i));
+    TMessung m(1);
+    Fuelle(m, 1, v);
+    m.makestats(true, 300);
+    const QImage b = Zeile(m, 0);
+    const int th = QFontMetrics(GraphSchrift()).height();
+    const QRect box(30, 7 * th + 4, 300 - 34, 280 - 8 - 7 * th);
+    const int unten = box.bottom();
+    auto bei = [&](double wert) {
+      return b.pixel(box.left() + int(wert / 600 * (box.width() + 1)), unten);
+    };
+    QCOMPARE(bei(10), Rgb(0x00FF00));
+    QCOMPARE(bei(60), Rgb(0x00FFFF));
+    QCOMPARE(bei(300), Rgb(0x0000FF));
+    QCOMPARE(bei(590), Rgb(0xFF00FF));
+    // The colour bar at the left, the light box around the histogram.
+    QCOMPARE(b.pixel(10, 100), Rgb(m.Kanal(0)->Farbe));
+    QCOMPARE(b.pixel(box.left() - 1, box.top() - 1), Rgb(0xFFFFAA));
+  }
+
+  void unitWithoutGuideValuesIsBlue()
+  {
+    std::vector<float> v;
+    for (int i = 0; i <= 600; ++i) v.push_back(float(i));
+    TMessung m(1);
+    Fuelle(m, 1, v, 'f');
+    m.makestats(true, 300);
+    const QImage b = Zeile(m, 0);
+    QCOMPARE(b.pixel(150, 271), qRgb(0, 0, 255));
+  }
+
+  void markersOnlyWhenShown()
+  {
+    std::vector<float> v;
+    for (int i = -100; i <= 100; ++i) v.push_back(float(i) * (i % 2 ? 1.f : 0.5f));
+    TMessung m(1);
+    Fuelle(m, 1, v);
+    m.makestats(true, 300);
+    const int th = QFontMetrics(GraphSchrift()).height();
+    const QRect box(30, 7 * th + 4, 266, 280 - 8 - 7 * th);
+    const auto& s = m.Kanal(0)->Stats;
+    const int x0 = box.left() + NaechsteGanzzahl((0 - s.Min) / (s.Max - s.Min) * box.width());
+    const int y = box.top() + th + 3;  // below the label, above the bars
+    QCOMPARE(Zeile(m, 0).pixel(x0, y), qRgb(0, 0, 0));
+    m.Angezeigt[0] = false;
+    QCOMPARE(Zeile(m, 0).pixel(x0, y), Rgb(0xFFFFAA));
+  }
+
+  void invalidIndexIsACross()
+  {
+    TMessung m(1);
+    Fuelle(m, 1, {1, 2, 3});
+    const QImage b = Zeile(m, 5, 100, 100);
+    QCOMPARE(b.pixel(0, 0), qRgb(0, 0, 0));
+    QCOMPARE(b.pixel(50, 10), qRgb(255, 255, 255));
+  }
+
+  void statusBoxShowsShownChannels()
+  {
+    TMessung m(1);
+    Fuelle(m, 2, std::vector<float>(200, 0.523f));
+    m.Kanal(1)->Werte[100] = 123.4f;
+    m.Kanal(1)->SetName("3D");
+    m.Angezeigt[1] = true;
+    QImage b(800, 21, QImage::Format_RGB32);
+    QPainter p(&b);
+    PaintStatusBox(m, 100, p, b.rect());
+    p.end();
+    // The first channel's box comes after the time; the second one to its right.
+    int erste = -1, zweite = -1;
+    for (int x = 0; x < 800; ++x) {
+      if (erste < 0 && b.pixel(x, 1) == Rgb(m.Kanal(0)->Farbe)) erste = x;
+      if (zweite < 0 && b.pixel(x, 1) == Rgb(m.Kanal(1)->Farbe)) zweite = x;
+    }
+    QVERIFY(erste > 50);
+    const QFontMetrics fm(GraphSchrift());
+    QCOMPARE(zweite, erste + fm.horizontalAdvance("K0: 0.523nT") + 4 + 2);
+  }
+};
+
+QTEST_MAIN(TestStatistik)
+#include "tst_statistik.moc"
