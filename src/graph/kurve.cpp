@@ -1,17 +1,60 @@
 #include "kurve.h"
 
 #include <QPolygon>
-#include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "zahlformat.h"
 
+int64_t SpaltenAnfang(int64_t x, int64_t w, int64_t n)
+{
+  if (x <= 0) return 0;
+  const int64_t zaehler = (2 * x - 1) * n, nenner = 2 * w;
+  int64_t d = (zaehler + nenner - 1) / nenner;
+  if (zaehler % nenner == 0 && (x & 1)) ++d;  // on an exact half the even column wins
+  return d;
+}
+
 namespace {
 
-// The column walk over the samples. The column of sample i, nearest(W·(i − von) / N), is kept
-// as an exact fraction and advanced by W per sample, so no sample costs a division; a column's
-// heights come from its smallest, largest and last magnitude, since the height only grows with
-// the magnitude.
+// The smallest and largest magnitude of a run of samples (four at a time where SSE is there).
+void Betraege(const float* v, int64_t anzahl, float& kleinster, float& groesster)
+{
+  float lo = kleinster, hi = groesster;
+  int64_t j = 0;
+#if defined(__SSE2__)
+  if (anzahl >= 8) {
+    const __m128 betrag = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    __m128 vlo = _mm_set1_ps(lo), vhi = _mm_set1_ps(hi);
+    for (; j + 4 <= anzahl; j += 4) {
+      const __m128 a = _mm_and_ps(_mm_loadu_ps(v + j), betrag);
+      vlo = _mm_min_ps(vlo, a);
+      vhi = _mm_max_ps(vhi, a);
+    }
+    alignas(16) float l[4], h[4];
+    _mm_store_ps(l, vlo);
+    _mm_store_ps(h, vhi);
+    lo = std::min({l[0], l[1], l[2], l[3]});
+    hi = std::max({h[0], h[1], h[2], h[3]});
+  }
+#endif
+  for (; j < anzahl; ++j) {
+    const float a = std::fabs(v[j]);
+    lo = a < lo ? a : lo;
+    hi = a > hi ? a : hi;
+  }
+  kleinster = lo;
+  groesster = hi;
+}
+
+// The column walk over the samples. The samples of a column form one run, found from the
+// column's bounds without a division per sample; a column's heights come from its smallest,
+// largest and last magnitude, since the height only grows with the magnitude. Runs without
+// faulty samples are scanned in one tight loop.
 template <typename Ereignisse>
 void Spaltenlauf(const TKanal& k, int32_t von, int32_t bis, int w, int h, double yMin, double yMax,
                  Ereignisse& e)
@@ -22,32 +65,18 @@ void Spaltenlauf(const TKanal& k, int32_t von, int32_t bis, int w, int h, double
     const int64_t y = NaechsteGanzzahl64(h * betrag / skala + yMin) + 1;
     return static_cast<int>(std::clamp<int64_t>(y, 0, h));
   };
-
-  const float* werte = k.Werte.data();
-  const uint8_t* marken = k.Marken.data();
-  int64_t q = 0, r = 0;  // W·(i − von) = q·N + r
-  auto spalte = [&]() -> int {
-    int64_t x = q;
-    if (2 * r > n || (2 * r == n && (q & 1))) ++x;  // halves to even
-    return static_cast<int>(std::min<int64_t>(x, w));
-  };
+  const float* werte = k.Werte.data() + von;
+  const uint8_t* marken = k.Marken.data() + von;
+  const bool mitMarken = std::any_of(marken, marken + n + 1, [](uint8_t b) { return b != 0; });
 
   int lastX = 0;
   bool gesehen = false;     // an unmarked sample was met (before, the last height counts as 0)
   bool spalteLeer = true;   // the column's extremes are still unset (only at the start)
   double aMin = 0, aMax = 0, aLetzt = 0;
   bool prevMarked = false;
-  for (int32_t i = von; i <= bis; ++i) {
-    if (i > von) {
-      r += w;
-      while (r >= n) r -= n, ++q;
-    }
-    if (marken[i]) {
-      prevMarked = true;
-      continue;
-    }
-    const double a = std::fabs(static_cast<double>(werte[i]));
-    const int x = spalte();
+
+  // One unmarked sample of column x.
+  auto probe = [&](int x, double a) {
     if (x == lastX) {
       if (spalteLeer) aMin = aMax = a;
       aMin = a < aMin ? a : aMin;
@@ -62,6 +91,31 @@ void Spaltenlauf(const TKanal& k, int32_t von, int32_t bis, int w, int h, double
     aLetzt = a;
     gesehen = true;
     prevMarked = false;
+  };
+
+  int64_t anfang = 0;
+  for (int x = 0; x <= w && anfang <= n; ++x) {
+    const int64_t ende = std::min(SpaltenAnfang(x + 1, w, n), n + 1);  // one past the column
+    if (ende <= anfang) continue;
+    if (!mitMarken) {
+      probe(x, std::fabs(static_cast<double>(werte[anfang])));
+      if (ende - anfang > 1) {
+        float lo = static_cast<float>(aMin), hi = static_cast<float>(aMax);
+        Betraege(werte + anfang + 1, ende - anfang - 1, lo, hi);
+        aMin = lo;
+        aMax = hi;
+        aLetzt = std::fabs(static_cast<double>(werte[ende - 1]));
+      }
+    } else {
+      for (int64_t d = anfang; d < ende; ++d) {
+        if (marken[d]) {
+          prevMarked = true;
+          continue;
+        }
+        probe(x, std::fabs(static_cast<double>(werte[d])));
+      }
+    }
+    anfang = ende;
   }
 }
 

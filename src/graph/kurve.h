@@ -7,6 +7,10 @@
 
 #include "kanal.h"
 
+// The first sample offset d = i − von that lies in column x, where a sample's column is
+// nearest(w·d / n) (halves to even): the columns' runs of samples without a division per sample.
+int64_t SpaltenAnfang(int64_t x, int64_t w, int64_t n);
+
 // Draws samples von..bis of `k` into `rect` with the painter's pen (the channel's colour and
 // the wanted width). With `spitzen`, the painter's brush style is the ribbon's hatch.
 void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, int32_t bis,

@@ -111,6 +111,29 @@ class TestKurve : public QObject {
                     Farbe.rgb(), QRect(100, y + 2, 100, 18)), 0);
   }
 
+  // Every sample's run is the column nearest(w·d / n) gives it, exact halves included.
+  void columnRuns_data()
+  {
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("n");
+    QTest::newRow("dense") << 1000 << 99999;
+    QTest::newRow("halves") << 10 << 4;
+    QTest::newRow("many halves") << 6 << 4;
+    QTest::newRow("sparse") << 400 << 19;
+    QTest::newRow("equal") << 300 << 300;
+    QTest::newRow("prime") << 977 << 5003;
+  }
+  void columnRuns()
+  {
+    QFETCH(int, w);
+    QFETCH(int, n);
+    for (int64_t d = 0; d <= n; ++d) {
+      const int64_t x = std::min<int64_t>(w, NaechsteGanzzahl64(double(w) * d / n));
+      QVERIFY2(SpaltenAnfang(x, w, n) <= d && d < SpaltenAnfang(x + 1, w, n),
+               qPrintable(QString("d=%1 x=%2").arg(d).arg(x)));
+    }
+  }
+
   void nothingToDraw()
   {
     const QImage b = Kurve(*Kanal({5.f}), 400, 100, 10);

@@ -1,0 +1,89 @@
+// PaintGraph of 4 channels into 1500 x 1000 beside one plain pass that reads every visible
+// sample; and the paint time for 20, 10,000 and 1,000,000 visible samples.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+#include "graph.h"
+#include "messung.h"
+
+namespace {
+
+void Fuelle(TMessung& m, int n)
+{
+  m.ClearKanaele();
+  m.Zeiten.resize(size_t(n));
+  for (int s = 0; s < n; ++s) m.Zeiten[size_t(s)] = 45000 + s / 86400.0;
+  for (int i = 0; i < 4; ++i) {
+    auto k = std::make_unique<TKanal>("K" + std::to_string(i), 'B');
+    k->SetAnzahl(n);
+    for (int s = 0; s < n; ++s)
+      k->Werte[size_t(s)] = float(60 + 30 * std::sin(s * 0.0007 + i) + (int64_t(s) * 7919 % 23) + ((s % 9000) < 40 ? 150 : 0));
+    k->Farbe = m.Farbtabelle[size_t(i)];
+    m.KanalAnhaengen(std::move(k));
+    m.Angezeigt[size_t(i)] = true;
+  }
+  m.ViewFrom = 0;
+  m.ViewTo = n - 1;
+  m.AktKanal = 0;
+  m.makestats(true, 1500);
+}
+
+void PlainPass(benchmark::State& state)
+{
+  TMessung m(1);
+  Fuelle(m, 1000000);
+  for (auto _ : state) {
+    double s = 0;
+    for (int i = 0; i < 4; ++i)
+      for (float x : m.Kanal(i)->Werte) s += std::fabs(x);
+    benchmark::DoNotOptimize(s);
+  }
+}
+
+void Paint(benchmark::State& state)
+{
+  TMessung m(1);
+  Fuelle(m, int(state.range(0)));
+  QImage bild(1500, 1000, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter p(&bild);
+    double yMax = 0, yMin = 0;
+    PaintGraph(m, p, bild.rect(), TGraphOptionen{}, yMax, yMin);
+  }
+  state.counters["samples"] = double(state.range(0));
+}
+
+// A zoom changes the range of the shown channels only: one of four shown here.
+void ZoomStats(benchmark::State& state)
+{
+  TMessung m(1);
+  Fuelle(m, 1000000);
+  for (int i = 1; i < 4; ++i) m.Angezeigt[size_t(i)] = false;
+  int32_t breite = 100000;
+  for (auto _ : state) {
+    m.ViewFrom = 0;
+    m.ViewTo = breite;
+    breite = breite == 100000 ? 200000 : 100000;
+    m.makestats(false, 1500);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(PlainPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(Paint)->Arg(20)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ZoomStats)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
