@@ -1,24 +1,28 @@
 // ZYVsoft: the viewer and the settings editor of the field analyser.
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
+#include "einstellungen.h"
 #include "sprache.h"
+#include "startbild.h"
+#include "voreinst.h"
+#include "zyvsoftf.h"
 
 int main(int argc, char** argv)
 {
-  std::vector<std::string> args(argv, argv + argc);
+  // Before any window: the language, the expert flag and the presets.
+  const std::vector<std::string> args(argv, argv + argc);
   SpracheErmitteln(args);
+  Expertenmodus = false;
+  VoreinstellungenInitialisieren();
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("ZYVsoft");
-  QMainWindow w;
-  w.setWindowTitle("ZYVsoft");
-  auto* label = new QLabel(QString::fromStdString(Sprachtext(wKanaele)), &w);
-  label->setAlignment(Qt::AlignCenter);
-  w.setCentralWidget(label);
-  w.resize(800, 500);
-  w.show();
+  QApplication::setWindowIcon(ProgrammIcon());
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  TZYVsoftF start(LiesStartOptionen(QApplication::arguments()));
+  QObject::connect(&start, &QObject::destroyed, &app, &QApplication::quit);
+  start.show();
   return app.exec();
 }

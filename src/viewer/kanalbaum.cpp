@@ -1,0 +1,183 @@
+#include "kanalbaum.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "malen.h"
+#include "statistik.h"
+
+namespace {
+constexpr int KanalRolle = Qt::UserRole + 1;
+}
+
+TKanalBaum::TKanalBaum(TMessung& m, QWidget* parent) : QTreeWidget(parent), m_(m)
+{
+  setHeaderHidden(true);
+  setColumnCount(1);
+  setUniformRowHeights(false);
+  setRootIsDecorated(true);
+  setIndentation(Zeilenhoehe / 2);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setFocusPolicy(Qt::ClickFocus);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setExpandsOnDoubleClick(true);
+  setMouseTracking(true);
+  connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* i) { ChannelTreeExpanded(i); });
+  connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* i) { ChannelTreeCollapsed(i); });
+  connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { ChannelTreeSelectionChanged(); });
+  connect(this, &QTreeWidget::itemClicked, this, [this] { ChannelTreeClick(); });
+}
+
+TKanal* TKanalBaum::KanalVon(const QTreeWidgetItem* item) const
+{
+  if (!item) return nullptr;
+  auto* k = reinterpret_cast<TKanal*>(item->data(0, KanalRolle).value<quintptr>());
+  return m_.KanalIndex(k) >= 0 ? k : nullptr;
+}
+
+QTreeWidgetItem* TKanalBaum::ZeileVon(const TKanal* k) const
+{
+  for (QTreeWidgetItemIterator it(const_cast<TKanalBaum*>(this)); *it; ++it)
+    if (!(*it)->text(0).startsWith("STAT") && KanalVon(*it) == k) return *it;
+  return nullptr;
+}
+
+void TKanalBaum::RebuildChannelTree()
+{
+  clear();
+  for (int i = 0; i < m_.KanalAnzahl(); ++i)
+    if (!ZeileVon(m_.Kanal(i))) AddChannelNode(nullptr, m_.Kanal(i));
+}
+
+namespace {
+void Zuklappen(QTreeWidgetItem* z)
+{
+  z->setExpanded(false);
+  for (int i = 0; i < z->childCount(); ++i) Zuklappen(z->child(i));
+}
+}  // namespace
+
+void TKanalBaum::AddChannelNode(QTreeWidgetItem* parent, TKanal* k)
+{
+  auto* zeile = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
+  zeile->setText(0, Q(k->GetName()));
+  zeile->setData(0, KanalRolle, QVariant::fromValue(reinterpret_cast<quintptr>(k)));
+  zeile->setSizeHint(0, QSize(0, Zeilenhoehe));
+  zeile->setToolTip(0, Q(k->GetName() + " [" + k->GetEinheit() + "]"));
+  const int index = m_.KanalIndex(k);
+  auto* stat = new QTreeWidgetItem(zeile);
+  stat->setText(0, "STAT" + QString::number(index));
+  stat->setData(0, KanalRolle, QVariant::fromValue(reinterpret_cast<quintptr>(k)));
+  stat->setSizeHint(0, QSize(0, 10 * Zeilenhoehe));
+  for (TKanal* u : k->Unterkanaele)
+    if (m_.KanalIndex(u) >= 0 && !ZeileVon(u)) AddChannelNode(zeile, u);
+  // Expanding shows the channel, as a click on the arrow would.
+  if (index == m_.AktKanal || (index >= 0 && m_.Angezeigt[size_t(index)]))
+    zeile->setExpanded(true);
+  else
+    Zuklappen(zeile);
+}
+
+void TKanalBaum::ChannelTreeExpanded(QTreeWidgetItem* item)
+{
+  TKanal* k = KanalVon(item);
+  if (!k) return;
+  setCurrentItem(item);
+  m_.Angezeigt[size_t(m_.KanalIndex(k))] = true;
+  if (RepaintGraph) RepaintGraph();
+}
+
+void TKanalBaum::ChannelTreeCollapsed(QTreeWidgetItem* item)
+{
+  TKanal* k = KanalVon(item);
+  if (!k) return;
+  m_.Angezeigt[size_t(m_.KanalIndex(k))] = false;
+  if (RepaintGraph) RepaintGraph();
+}
+
+void TKanalBaum::ChannelTreeSelectionChanged()
+{
+  const auto sel = selectedItems();
+  if (sel.isEmpty()) return;
+  m_.AktKanal = m_.KanalIndex(KanalVon(sel.first()));
+  if (RepaintGraph) RepaintGraph();
+}
+
+void TKanalBaum::ChannelTreeClick()
+{
+  if (!FlankenAnzeige || !FlankenAnzeige()) return;
+  int index = -1;
+  for (QTreeWidgetItemIterator it(this); *it; ++it) {
+    QTreeWidgetItem* z = *it;
+    if (z->isSelected() && z->text(0).contains("STAT")) {
+      z->setSelected(false);
+      if (z->parent()) setCurrentItem(z->parent());
+      bool ok = false;
+      const int i = z->text(0).mid(4, 10).toInt(&ok);
+      if (ok) index = i;
+      break;
+    }
+  }
+  if (index >= 0) {
+    m_.AktKanal = index;
+    if (StatistikGeklickt) StatistikGeklickt(index);
+  }
+}
+
+void TKanalBaum::keyPressEvent(QKeyEvent* e) { e->ignore(); }
+void TKanalBaum::keyReleaseEvent(QKeyEvent* e) { e->ignore(); }
+
+void TKanalBaum::drawRow(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const
+{
+  const QTreeWidgetItem* item = itemFromIndex(i);
+  const QRect r = o.rect;
+  if (!item) return;
+  p->save();
+  if (item->text(0).startsWith("STAT")) {
+    bool ok = false;
+    const int index = item->text(0).mid(4).toInt(&ok);
+    if (ok && m_.Kanal(index)) {
+      const int links = r.left() + indentation() * 2;
+      PaintStats(m_, index, *p, QRect(links, r.top(), r.right() - links + 1, r.height()),
+                 index == m_.AktKanal);
+    } else {
+      p->fillRect(r, Qt::white);
+    }
+    p->restore();
+    return;
+  }
+  TKanal* k = KanalVon(item);
+  if (!k) {
+    p->restore();
+    QTreeWidget::drawRow(p, o, i);
+    return;
+  }
+  p->fillRect(r, QFarbe(k->Farbe));
+  // The expand arrow, outlined in black under white.
+  int ebene = 0;
+  for (const QTreeWidgetItem* z = item->parent(); z; z = z->parent()) ++ebene;
+  const int h = r.height(), s = 4;
+  const QPoint c(r.left() + (h / 2) * (ebene + 1), r.top() + h / 2);
+  QPolygon pfeil;
+  if (item->isExpanded())
+    pfeil << QPoint(c.x() - s, c.y() - s / 2) << QPoint(c.x() + s, c.y() - s / 2) << QPoint(c.x(), c.y() + s / 2);
+  else
+    pfeil << QPoint(c.x() - s / 2, c.y() - s) << QPoint(c.x() - s / 2, c.y() + s) << QPoint(c.x() + s / 2, c.y());
+  p->setBrush(Qt::NoBrush);
+  p->setPen(Qt::black);
+  p->drawPolygon(pfeil.translated(1, 1));
+  p->setPen(Qt::white);
+  p->drawPolygon(pfeil);
+  // The name, white with a dark shadow.
+  QFont f = GraphSchrift(13);
+  f.setBold(item->isSelected());
+  p->setFont(f);
+  const int x = r.left() + (h / 2) * (ebene + 2) + 4;
+  const int y = r.top() + (h + QFontMetrics(f).ascent() - QFontMetrics(f).descent()) / 2;
+  p->setPen(Qt::black);
+  p->drawText(x + 1, y + 1, item->text(0));
+  p->setPen(Qt::white);
+  p->drawText(x, y, item->text(0));
+  p->restore();
+}

@@ -1,0 +1,143 @@
+#pragma once
+// The viewer window: the open measurement, the view over it, the graph, the channel tree and
+// every command of the viewer as an action.
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graph.h"
+#include "kanalbaum.h"
+#include "messung.h"
+#include "neupaintbox.h"
+
+class QGroupBox;
+
+// What a press of the mouse on the graph is doing.
+enum TMausHandler { mh_none, mh_scroll, mh_comment, mh_threshold, mh_zoom, mh_audio };
+
+// The thin box along the bottom: the cursor's time and every shown channel's value there.
+class TStatusBox : public QWidget {
+  Q_OBJECT
+ public:
+  TStatusBox(const TMessung& m, const int32_t& mouseIndex, QWidget* parent);
+ signals:
+  void Geklickt();
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override { emit Geklickt(); }
+
+ private:
+  const TMessung& m_;
+  const int32_t& mouseIndex_;
+};
+
+class TMAVOForm : public QMainWindow, public TMessung {
+  Q_OBJECT
+ public:
+  explicit TMAVOForm(QWidget* parent = nullptr);
+  ~TMAVOForm() override;
+
+  // Components.
+  QWidget* Panel1;
+  QGroupBox* GroupBox1;
+  TKanalBaum* ChannelTree;
+  QSplitter* Splitter;
+  QWidget* RightPanel;
+  QScrollBar* GraphScrollbar;
+  TNeuPaintbox* GraphPaintbox;
+  QStatusBar* StatusBar1;
+  QLabel* StatusPanel[3];
+  TStatusBox* StatusBox;
+  TRepaintSteuerung* Repaint;  // holds IdleTimer1
+  QTimer MouseMoveTimer;
+  QMenu* PopupMenuP;
+  QMenu* PopupMenu2;
+  QMenu* M_Kanal;
+  QAction* K_loesch;
+  QAction* M_Zeitsetzen;
+  QAction* M_MikroWatt;  // "µW/m² => mV/m"
+
+  QAction *A_Open, *A_Save, *A_SaveAs, *A_Quit, *A_Comment, *A_CopyAll, *A_CopyImage, *A_CopyHisto,
+      *A_CopyHistoDate, *A_Ueberschrift, *A_Zoom_p, *A_Zoom_m, *A_Left, *A_Right, *A_Viewall,
+      *A_SK_Auto, *A_SK_Manu, *A_Edge, *A_vonbis, *A_schraffierung, *A_Flankenkrit,
+      *A_DeleteVisibleComments, *A_KMLerzeugen2, *A_Wertetabelle, *A_About, *A_HFumrechnen,
+      *A_KEinheit, *A_TeslaGaus, *A_KRename, *A_KDelete, *A_KFarbeaendern, *A_Kanaelesummieren;
+
+  // The view.
+  int32_t ManualTop = -1;
+  double YMax = 0, YMin = 0;
+  int32_t MouseIndex = 0;
+  TMausHandler MausModus = mh_none;
+  int32_t DragCenter = 0;
+  std::vector<QPoint> DragPath;
+  int32_t DragCount = 0;
+  int32_t DragSumX = 0, DragSumY = 0;
+  std::string Gesture;
+
+  // Requests a repaint; nothing is drawn in answer to a change.
+  void RepaintGraph();
+  // The repaint itself: statistics, the graph into the paint box's buffer, the tree and boxes.
+  void RepaintGraph_();
+  void UpdateScrollbar();
+  void RebuildChannelTree();
+  void UpdateCaption();
+
+  // Reads a log (or hands a multi-point file on) with the progress window and the messages.
+  void LadeDatei(const QString& fileName);
+  void File_OpenClick();
+  void A_SaveExecute();
+  void A_SaveAsExecute();
+  // The save question; QMessageBox::Yes, No or Cancel.
+  int FrageSpeichern();
+  // Before another file replaces the open one: asks when there are changes and saves on Yes;
+  // false when the user cancelled or the save failed.
+  bool GespeichertOderVerworfen();
+
+  void ScrollToPos(int64_t center);
+  void Scroll(double fraction);
+  void RelZoomHere(int64_t pos, double factor);
+  void RelZoom(double factor);
+  void A_ViewallExecute();
+  void A_SK_ManuExecute();
+  void A_EdgeExecute();
+  void PopupMenu2Popup();
+
+  // Where a multi-point file goes (the multi-point window), and where a recording is played.
+  std::function<void(const QString&)> MehrpunktOeffnen;
+  // Runs after every repaint (the value table follows the viewer once it exists).
+  std::function<void()> NachRepaint;
+
+  // The graph as the screen shows it.
+  TGraphOptionen GraphOptionen() const;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+
+ private:
+  void ErzeugeAktionen();
+  void ErzeugeMenues();
+  void SetzeAnsicht(int32_t von, int32_t bis);
+  void GraphPaintboxMouseDown(QMouseEvent* e);
+  void GraphPaintboxMouseMove(int x, int y, bool letzter);
+  void GraphPaintboxMouseUp(QMouseEvent* e);
+  void GraphPaintboxMouseWheel(QWheelEvent* e);
+  void MouseMoveTimerTimer();
+  void GraphScrollbarScroll();
+  QAction* Aktion(const QString& text, const QKeySequence& taste = {});
+  bool erstesOeffnen_ = true;
+  bool scrollbarSetzen_ = false;
+};
