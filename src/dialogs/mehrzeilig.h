@@ -1,0 +1,35 @@
+#pragma once
+// The multi-line input dialog (comments and title).
+
+#include <QDialog>
+#include <QStringList>
+
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+// A memo with OK, "empty" and Cancel. The caller sets the caption, fills the memo, shows the
+// dialog modally and reads the memo on OK.
+class TMultiinputForm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit TMultiinputForm(QWidget* owner = nullptr);
+
+  QPlainTextEdit* Memo;
+  QWidget* Panel1;
+  QPushButton* BitBtn2;  // OK
+  QPushButton* BitBtn3;  // empties the memo
+  QPushButton* BitBtn1;  // Cancel
+
+  // Puts one line per entry into the memo.
+  void SetzeZeilen(const QStringList& zeilen);
+  // The memo's lines; a line feed at the very end starts no further line.
+  QStringList Zeilen() const;
+  // The memo's text with every line followed by a line feed ("" when empty).
+  QString MemoText() const;
+
+  void BitBtn3Click();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+};
