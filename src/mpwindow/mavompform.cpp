@@ -164,6 +164,7 @@ int TMavoMPForm::Scrollbereich() const
 
 void TMavoMPForm::Neuaufbau()
 {
+  if (!AHFEinheit) return;  // a resize while the window is still being built
   Bilder.resize(Datensaetze.size());
   // Qt counts the scroll position up to the range minus the page.
   const int seite = PaintBox->height();

@@ -100,23 +100,23 @@ class TMavoMPForm : public QMainWindow {
   int AktGraph = -1;
 
   // Components.
-  TMPPaintBox* PaintBox;
-  QScrollBar* ScrollBar;
-  QTimer* IdleTimer1;
-  QMenu* GraphPopup;
-  QMenu* MDatei;
-  QMenu* BearbeitenM;
-  QMenu* einzgrkopieren;
-  QAction* BeendenA;
-  QAction* GraphenKopierenA;
-  QAction* AHFEinheit;
-  QAction* rel_absA;
-  QAction* rel_minA;
-  QAction* rel_avgA;
-  QAction* rel_maxA;
-  QAction* Amgnt;       // the Edit menu's own nT/mG entry, also in the popup
-  QAction* AmgntZweit;  // the second nT/mG entry, appended to the Edit menu
-  QAction* einzGrKopierenPU;
+  TMPPaintBox* PaintBox = nullptr;
+  QScrollBar* ScrollBar = nullptr;
+  QTimer* IdleTimer1 = nullptr;
+  QMenu* GraphPopup = nullptr;
+  QMenu* MDatei = nullptr;
+  QMenu* BearbeitenM = nullptr;
+  QMenu* einzgrkopieren = nullptr;
+  QAction* BeendenA = nullptr;
+  QAction* GraphenKopierenA = nullptr;
+  QAction* AHFEinheit = nullptr;
+  QAction* rel_absA = nullptr;
+  QAction* rel_minA = nullptr;
+  QAction* rel_avgA = nullptr;
+  QAction* rel_maxA = nullptr;
+  QAction* Amgnt = nullptr;       // the Edit menu's own nT/mG entry, also in the popup
+  QAction* AmgntZweit = nullptr;  // the second nT/mG entry, appended to the Edit menu
+  QAction* einzGrKopierenPU = nullptr;
 
  private:
   int AktGraphUnter(int x, int y) const;

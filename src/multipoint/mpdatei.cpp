@@ -194,6 +194,11 @@ TMPLesergebnis LeseMPDaten(std::istream& in, std::string_view dateiname)
     if (in.gcount() <= 0) break;
     daten.append(puffer, static_cast<size_t>(in.gcount()));
   }
+  if (in.bad()) {
+    TMPLesergebnis erg;
+    erg.Fehler = "Read error";
+    return erg;
+  }
   return LeseMPDaten(std::string_view(daten), dateiname);
 }
 
@@ -205,5 +210,7 @@ TMPLesergebnis LeseMPDatei(const std::string& pfad)
     erg.Fehler = "Cannot open " + pfad + ": " + std::strerror(errno);
     return erg;
   }
-  return LeseMPDaten(in, pfad);
+  TMPLesergebnis erg = LeseMPDaten(in, pfad);
+  if (erg.Fehler == "Read error") erg.Fehler = "Cannot read " + pfad + ": " + std::strerror(errno);
+  return erg;
 }

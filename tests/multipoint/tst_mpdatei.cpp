@@ -270,6 +270,8 @@ class TestMPDatei : public QObject {
     const auto f = LeseMPDatei(ZYV_TESTDATA "/multipoint/gibtsnicht.4PM");
     QVERIFY(QString::fromStdString(f.Fehler).startsWith("Cannot open"));
     QVERIFY(f.Datensaetze.empty());
+    const auto g = LeseMPDatei(ZYV_TESTDATA "/multipoint");
+    QVERIFY2(QString::fromStdString(g.Fehler).startsWith("Cannot read"), g.Fehler.c_str());
   }
 };
 
