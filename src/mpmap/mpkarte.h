@@ -1,0 +1,56 @@
+#pragma once
+// The picture of one multi-point data set: a colour map of the measured area with the value
+// of every point at its place and a colour bar of the thresholds, cached between paints.
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+
+#include "mpdataset.h"
+#include "typen.h"
+
+class QPainter;
+
+// The picture of a data set at one state and size, kept until either changes.
+class TMPBild {
+ public:
+  // Whether the stored picture shows `ds` as it is now, at this size.
+  bool Aktuell(const TMPDataSet& ds, QSize groesse) const;
+  const QImage& Bild() const { return bild_; }
+  void Verwerfen() { bild_ = QImage(); }
+
+ private:
+  friend void Zeichnen(const TMPDataSet& ds, TMPBild& bild, QPainter& p, const QRect& q);
+  QImage bild_;
+  uint64_t stand_ = 0;
+  int32_t punktzahl_ = -1;
+};
+
+// Draws the data set's picture into q, rendering it afresh only when the cached one is stale.
+void Zeichnen(const TMPDataSet& ds, TMPBild& bild, QPainter& p, const QRect& q);
+
+// Renders the picture of a data set at a size, white where nothing is drawn.
+QImage MPKarteRendern(const TMPDataSet& ds, QSize groesse);
+
+// How many pictures have been rendered so far (for tests and benchmarks of the cache).
+uint64_t MPKartenGerendert();
+
+// The rectangles of a picture of width w and height h: the map (bounds as stored) and the
+// colour bar of the legend.
+struct TMPAufteilung {
+  TRect Karte, Legende;
+  int LegendeTextRechts;  // threshold labels end at this x
+};
+TMPAufteilung MPAufteilung(int w, int h);
+
+// Where point `punkt` of a layout with `punktzahl` points stands, as a fraction of the map;
+// false for a point the layout does not show.
+bool MPPunktlage(int punktzahl, int punkt, double& fx, double& fy);
+
+// The fonts of the pictures: the normal one for the legend and the one for point values.
+QFont MPNormalschrift();
+QFont MPPunktschrift();
+
+// The decimal separator of the user's locale when it is one ASCII character, else ".".
+char MPDezimaltrenner();

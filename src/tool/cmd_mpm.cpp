@@ -1,0 +1,59 @@
+// zyvtool mpm: the colour maps of a multi-point file as one picture, as "Copy all" makes it.
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "befehle.h"
+#include "mpbilder.h"
+#include "mpdatei.h"
+
+namespace {
+
+// Pictures need a GUI application; without a display the offscreen platform serves.
+std::unique_ptr<QGuiApplication> GuiAnwendung()
+{
+  if (QGuiApplication::instance()) return nullptr;
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "zyvtool";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+int Mpm(const std::vector<std::string>& args)
+{
+  const TOptionen opt(args, {});
+  if (opt.Positionen().size() != 2 || !opt.Unbekannt({}).empty()) {
+    std::fputs("Usage: zyvtool mpm FILE OUT.png\n", stderr);
+    return 2;
+  }
+  const std::string& datei = opt.Positionen()[0];
+  const std::string& ziel = opt.Positionen()[1];
+  const TMPLesergebnis erg = LeseMPDatei(datei);
+  if (!erg.Ok()) {
+    std::fprintf(stderr, "zyvtool mpm: %s: %s\n", datei.c_str(), erg.Fehler.c_str());
+    return 1;
+  }
+  if (erg.Datensaetze.empty()) {
+    std::fprintf(stderr, "zyvtool mpm: %s: the file names no channel\n", datei.c_str());
+    return 1;
+  }
+  const auto app = GuiAnwendung();
+  const QImage bild = MPGesamtbild(erg.Datensaetze);
+  if (!bild.save(QString::fromStdString(ziel), "PNG")) {
+    std::fprintf(stderr, "zyvtool mpm: cannot write %s\n", ziel.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+TBefehl mpm("mpm",
+            "zyvtool mpm FILE OUT.png\n"
+            "  Draws the colour maps of a multi-point file (*.4PM, *.6PM, *.9PM) into one PNG\n"
+            "  picture, each channel with its name, point values and threshold legend.",
+            Mpm);
+
+}  // namespace
