@@ -16,11 +16,11 @@
 #include "logschreiber.h"
 #include "malen.h"
 #include "modal.h"
-#include "progress.h"
-#include "safeform.h"
+#include "fortschritt.h"
+#include "speicherfrage.h"
 #include "sprache.h"
 #include "statistik.h"
-#include "about.h"
+#include "ueber.h"
 
 namespace {
 QString T(TWord w) { return Q(Sprachtext(w)); }

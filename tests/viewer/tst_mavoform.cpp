@@ -1,0 +1,330 @@
+#include <QtTest>
+
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+#include "abspielen.h"
+#include "kommentar.h"
+#include "mavoform.h"
+#include "modal.h"
+#include "speicherfrage.h"
+
+namespace {
+
+// A log of `zeilen` rows, one second apart, with three channels in nT and V/m.
+QString SchreibeLog(const QTemporaryDir& dir, int zeilen, const QString& name = "log.txt")
+{
+  QFile f(dir.filePath(name));
+  f.open(QIODevice::WriteOnly);
+  QTextStream s(&f);
+  s << "BBEr Date;\"X\";\"Y\";\"E\";User\n";
+  for (int i = 0; i < zeilen; ++i) {
+    const int sek = i % 60, min = (i / 60) % 60, std = 10 + i / 3600;
+    s << QString("05.03.2024 %1:%2:%3,000;")
+             .arg(std, 2, 10, QChar('0')).arg(min, 2, 10, QChar('0')).arg(sek, 2, 10, QChar('0'))
+      << QString::number(10 + (i % 50)).replace('.', ',') << ";"
+      << QString::number(i % 7) << ";" << "0,5;"
+      << (i == 100 ? QString(QString::fromStdString(KommentarKodieren("Hallo"))) : QString())
+      << "\n";
+  }
+  return f.fileName();
+}
+
+// Sends a mouse event to the graph at (x, y).
+void Maus(TMAVOForm& f, QEvent::Type typ, int x, int y, Qt::MouseButton knopf = Qt::LeftButton)
+{
+  QMouseEvent e(typ, QPointF(x, y), f.GraphPaintbox->mapToGlobal(QPointF(x, y)), knopf,
+                typ == QEvent::MouseButtonRelease ? Qt::NoButton : knopf, Qt::NoModifier);
+  QCoreApplication::sendEvent(f.GraphPaintbox, &e);
+}
+
+void Rad(TMAVOForm& f, int x, int delta)
+{
+  QWheelEvent e(QPointF(x, 50), f.GraphPaintbox->mapToGlobal(QPointF(x, 50)), QPoint(),
+                QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(f.GraphPaintbox, &e);
+}
+
+}  // namespace
+
+class TestMAVOForm : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir;
+
+ private slots:
+  void init()
+  {
+    MeldungHook = [](const QString& text, const QString&) { QFAIL(qPrintable("message: " + text)); };
+    ModalHook = nullptr;
+  }
+  void cleanup()
+  {
+    MeldungHook = nullptr;
+    ModalHook = nullptr;
+    AbspielenHook = nullptr;
+  }
+
+  void newWindow()
+  {
+    TMAVOForm f;
+    f.resize(800, 500);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.windowTitle(), QString("ZYVsee"));
+    QVERIFY(!f.A_Save->isEnabled());
+    QVERIFY(!f.A_SaveAs->isEnabled());
+    QVERIFY(!f.A_Flankenkrit->isEnabled());
+    QCOMPARE(f.ChannelTree->topLevelItemCount(), 0);
+    f.RepaintGraph_();
+    QCOMPARE(f.GraphPaintbox->Puffer.pixelColor(0, 0), QColor(Qt::black));  // the empty cross
+  }
+
+  void openAndNavigate()
+  {
+    TMAVOForm f;
+    f.resize(900, 500);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.LadeDatei(SchreibeLog(dir, 2000));
+    QVERIFY(f.windowTitle().startsWith("ZYV: "));
+    QCOMPARE(f.KanalAnzahl(), 3);
+    QCOMPARE(f.ViewFrom, 0);
+    QCOMPARE(f.ViewTo, 1999);
+    QVERIFY(f.A_Save->isEnabled());
+    QCOMPARE(f.ChannelTree->topLevelItemCount(), 3);
+    QVERIFY(f.ChannelTree->topLevelItem(0)->isExpanded());
+    QVERIFY(!f.ChannelTree->topLevelItem(1)->isExpanded());
+
+    // Keys: up zooms in about the centre, down zooms out, right and left scroll.
+    QTest::keyClick(&f, Qt::Key_Up);
+    QCOMPARE(f.ViewFrom, 250);
+    QCOMPARE(f.ViewTo, 1749);
+    QTest::keyClick(&f, Qt::Key_Right);
+    QCOMPARE(f.ViewFrom, 250 + 450);
+    QTest::keyClick(f.ChannelTree, Qt::Key_Left);  // the tree passes keys on
+    QCOMPARE(f.ViewFrom, 250);
+    for (int i = 0; i < 10; ++i) f.A_Right->trigger();
+    QCOMPARE(f.ViewTo, 1999);
+    QCOMPARE(f.ViewTo - f.ViewFrom, 1499);
+    for (int i = 0; i < 10; ++i) f.A_Left->trigger();
+    QCOMPARE(f.ViewFrom, 0);
+    QTest::keyClick(&f, Qt::Key_Down);
+    QCOMPARE(f.ViewTo, 1998);  // zooming out stops one short of the end
+    f.A_Viewall->trigger();
+    QCOMPARE(f.ViewTo, 1999);
+
+    // The wheel zooms about the mouse.
+    const int w = f.GraphPaintbox->width();
+    Rad(f, w / 4, 120);
+    QVERIFY(f.ViewTo - f.ViewFrom < 1999);
+    QVERIFY(f.ViewFrom > 0 && f.ViewFrom < 500);
+    QTRY_VERIFY(!f.GraphPaintbox->Puffer.isNull());
+  }
+
+  void dragScrolls()
+  {
+    TMAVOForm f;
+    f.resize(900, 500);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.LadeDatei(SchreibeLog(dir, 2000));
+    f.ViewFrom = 1000;
+    f.ViewTo = 1400;
+    const int w = f.GraphPaintbox->width();
+    Maus(f, QEvent::MouseButtonPress, w / 2, 200);
+    Maus(f, QEvent::MouseMove, w / 2 + 20, 200);
+    Maus(f, QEvent::MouseMove, w / 2 + w / 4, 200);
+    Maus(f, QEvent::MouseButtonRelease, w / 2 + w / 4, 200);
+    // A quarter of the width to the right shows what was a quarter further left.
+    QCOMPARE(f.ViewFrom, 900);
+    QCOMPARE(f.ViewTo, 1300);
+    QCOMPARE(int(f.MausModus), int(mh_none));
+  }
+
+  void circleZooms()
+  {
+    TMAVOForm f;
+    f.resize(900, 500);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.LadeDatei(SchreibeLog(dir, 2000));
+    const int breite = f.ViewTo - f.ViewFrom;
+    const QPoint mitte(450, 250);
+    Maus(f, QEvent::MouseButtonPress, mitte.x() + 80, mitte.y());
+    // Two clockwise turns on the screen (y grows downwards).
+    for (int schritt = 1; schritt <= 64; ++schritt) {
+      const double a = schritt * 2 * M_PI / 32;
+      Maus(f, QEvent::MouseMove, mitte.x() + int(80 * std::cos(a)), mitte.y() + int(80 * std::sin(a)));
+    }
+    QCOMPARE(int(f.MausModus), int(mh_zoom));
+    Maus(f, QEvent::MouseButtonRelease, mitte.x() + 80, mitte.y());
+    QVERIFY(f.ViewTo - f.ViewFrom < breite / 2);
+  }
+
+  void thresholdDrag()
+  {
+    TMAVOForm f;
+    f.resize(900, 500);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.LadeDatei(SchreibeLog(dir, 2000));
+    f.A_Edge->trigger();
+    QVERIFY(f.A_Flankenkrit->isEnabled());
+    f.RepaintGraph_();
+    f.AktKanal = 0;
+    f.Geaendert = false;
+    Maus(f, QEvent::MouseButtonPress, 100, 5);  // inside the edge band (3 channels, 21 pixels)
+    QCOMPARE(int(f.MausModus), int(mh_threshold));
+    const int h = f.GraphPaintbox->height() - 21;
+    Maus(f, QEvent::MouseMove, 100, 21 + h / 2);
+    QCOMPARE(f.Kanal(0)->StatParams.Art, fs_schwelle);
+    QCOMPARE(f.Kanal(0)->StatParams.Schwelle, double(h - h / 2) / h * (f.YMax - f.YMin));
+    QVERIFY(f.Geaendert);
+    Maus(f, QEvent::MouseButtonRelease, 100, 21 + h / 2);
+
+    // With the edge display off, the same press scrolls.
+    f.A_Edge->trigger();
+    Maus(f, QEvent::MouseButtonPress, 100, 5);
+    QCOMPARE(int(f.MausModus), int(mh_scroll));
+    Maus(f, QEvent::MouseButtonRelease, 100, 5);
+  }
+
+  void treeShowsAndHides()
+  {
+    TMAVOForm f;
+    f.resize(900, 500);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.LadeDatei(SchreibeLog(dir, 500));
+    QTreeWidgetItem* y = f.ChannelTree->topLevelItem(1);
+    y->setExpanded(true);
+    QVERIFY(f.Angezeigt[1]);
+    QCOMPARE(f.AktKanal, 1);  // expanding selects
+    QCOMPARE(y->child(0)->text(0), QString("STAT1"));
+    QCOMPARE(y->child(0)->sizeHint(0).height(), 10 * y->sizeHint(0).height());
+    y->setExpanded(false);
+    QVERIFY(!f.Angezeigt[1]);
+  }
+
+  void channelMenu_data()
+  {
+    QTest::addColumn<char>("code");
+    QTest::addColumn<bool>("tesla");
+    QTest::addColumn<bool>("hf");
+    QTest::addColumn<bool>("einheit");
+    QTest::addColumn<bool>("mikrowatt");
+    QTest::newRow("nT") << 'B' << true << false << true << false;
+    QTest::newRow("mG") << 'b' << true << false << true << false;
+    QTest::newRow("mV") << 'U' << false << true << false << false;
+    QTest::newRow("V") << 'u' << false << true << false << false;
+    QTest::newRow("uW/m^2") << 'P' << false << false << true << true;
+    QTest::newRow("V/m") << 'E' << false << false << true << false;
+  }
+  void channelMenu()
+  {
+    QFETCH(char, code);
+    QFETCH(bool, tesla);
+    QFETCH(bool, hf);
+    QFETCH(bool, einheit);
+    QFETCH(bool, mikrowatt);
+    TMAVOForm f;
+    // Without a current channel the entries keep their state of creation.
+    f.PopupMenu2Popup();
+    QVERIFY(f.A_TeslaGaus->isVisible());
+    QVERIFY(!f.A_HFumrechnen->isVisible());
+    QVERIFY(!f.A_KEinheit->isVisible());
+    QVERIFY(!f.M_MikroWatt->isEnabled());
+    f.KanalAnhaengen(std::make_unique<TKanal>("K", code));
+    f.AktKanal = 0;
+    f.PopupMenu2Popup();
+    QCOMPARE(f.A_TeslaGaus->isVisible(), tesla);
+    QCOMPARE(f.A_HFumrechnen->isVisible(), hf);
+    QCOMPARE(f.A_KEinheit->isVisible(), einheit);
+    QCOMPARE(f.M_MikroWatt->isEnabled(), mikrowatt);
+    QVERIFY(f.PopupMenu2->actions().contains(f.M_MikroWatt));
+  }
+
+  void closeQuestion_data()
+  {
+    QTest::addColumn<int>("antwort");
+    QTest::addColumn<bool>("geschlossen");
+    QTest::addColumn<bool>("gespeichert");
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("no") << int(QMessageBox::No) << true << false;
+    QTest::newRow("yes") << int(QMessageBox::Yes) << true << true;
+  }
+  void closeQuestion()
+  {
+    QFETCH(int, antwort);
+    QFETCH(bool, geschlossen);
+    QFETCH(bool, gespeichert);
+    TMAVOForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const QString datei = SchreibeLog(dir, 300, "frage.txt");
+    f.LadeDatei(datei);
+    const QByteArray vorher = [&] { QFile d(datei); d.open(QIODevice::ReadOnly); return d.readAll(); }();
+    f.Titel = "Neu";
+    f.Geaendert = true;
+    int gefragt = 0;
+    ModalHook = [&](QDialog& d) {
+      ++gefragt;
+      QVERIFY(qobject_cast<Tsafeform*>(&d));
+      return antwort == QMessageBox::Yes ? int(QMessageBox::Yes)
+             : antwort == QMessageBox::No ? int(QMessageBox::No) : int(QMessageBox::Cancel);
+    };
+    f.A_Quit->trigger();
+    QCOMPARE(gefragt, 1);
+    QCOMPARE(!f.isVisible(), geschlossen);
+    QFile d(datei);
+    d.open(QIODevice::ReadOnly);
+    const QByteArray nachher = d.readAll();
+    QCOMPARE(nachher != vorher, gespeichert);
+    if (gespeichert) QVERIFY(nachher.contains("#TNeu"));
+  }
+
+  void quitWithoutChangesAsksNothing()
+  {
+    TMAVOForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    ModalHook = [](QDialog&) -> int { qFatal("asked"); };
+    f.A_Quit->trigger();
+    QVERIFY(!f.isVisible());
+  }
+
+  void commentLabelClickAndAudio()
+  {
+    TMAVOForm f;
+    f.resize(900, 500);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.LadeDatei(SchreibeLog(dir, 300));
+    f.RepaintGraph_();
+    const TRect box = f.Kommentare.at(0).Box;
+    QVERIFY(box.Right > box.Left);
+    int kommentare = 0;
+    connect(f.A_Comment, &QAction::triggered, &f, [&] { ++kommentare; });
+    Maus(f, QEvent::MouseButtonPress, box.Left + 2, box.Top + 2);
+    QCOMPARE(int(f.MausModus), int(mh_comment));
+    Maus(f, QEvent::MouseButtonRelease, box.Left + 2, box.Top + 2);
+    QCOMPARE(kommentare, 1);
+    QCOMPARE(f.MouseIndex, 100);
+  }
+
+  void shortcuts()
+  {
+    TMAVOForm f;
+    QCOMPARE(f.A_Viewall->shortcut(), QKeySequence(Qt::Key_A));
+    QCOMPARE(f.A_Comment->shortcut(), QKeySequence(Qt::Key_K));
+    QCOMPARE(f.A_SK_Auto->shortcut(), QKeySequence("Shift+A"));
+    QVERIFY(f.A_Zoom_p->shortcuts().contains(QKeySequence(Qt::Key_PageUp)));
+    QVERIFY(f.A_Zoom_m->shortcuts().contains(QKeySequence(Qt::Key_PageDown)));
+    QVERIFY(f.A_Zoom_p->text().endsWith(" +"));
+    QVERIFY(f.A_Zoom_m->text().endsWith(" -"));
+    QVERIFY(f.A_SK_Auto->isChecked());
+  }
+};
+
+QTEST_MAIN(TestMAVOForm)
+#include "tst_mavoform.moc"
