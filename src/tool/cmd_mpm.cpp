@@ -1,27 +1,15 @@
 // zyvtool mpm: the colour maps of a multi-point file as one picture, as "Copy all" makes it.
-#include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "befehle.h"
+#include "guiumgebung.h"
 #include "mpbilder.h"
 #include "mpdatei.h"
 
 namespace {
-
-// Pictures need a GUI application; without a display the offscreen platform serves.
-std::unique_ptr<QGuiApplication> GuiAnwendung()
-{
-  if (QGuiApplication::instance()) return nullptr;
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "zyvtool";
-  static char* argv[] = {name, nullptr};
-  return std::make_unique<QGuiApplication>(argc, argv);
-}
 
 int Mpm(const std::vector<std::string>& args)
 {
@@ -41,7 +29,7 @@ int Mpm(const std::vector<std::string>& args)
     std::fprintf(stderr, "zyvtool mpm: %s: the file names no channel\n", datei.c_str());
     return 1;
   }
-  const auto app = GuiAnwendung();
+  const auto app = GuiUmgebung();
   const QImage bild = MPGesamtbild(erg.Datensaetze);
   if (!bild.save(QString::fromStdString(ziel), "PNG")) {
     std::fprintf(stderr, "zyvtool mpm: cannot write %s\n", ziel.c_str());
