@@ -1,5 +1,7 @@
 #include "einstellungen.h"
 
+#include <algorithm>
+
 bool Expertenmodus = false;
 
 const std::array<TEinstGrEig, GruppenAnzahl> Gruppentabelle = {{
@@ -165,4 +167,13 @@ TEinstellung EinstellungVonSchluessel(std::string_view schluessel)
   for (int i = 0; i < EinstAnzahl; ++i)
     if (schluessel == Einstelltabelle[i].Schluessel) r = static_cast<TEinstellung>(i);
   return r;
+}
+
+int32_t ZulaessigerWert(TEinstellung e, int32_t wert)
+{
+  const TEinstEig& eig = Einstelltabelle[e];
+  if (eig.Typ == etGanzzahl) return std::clamp<int32_t>(wert, -1, eig.Maske);
+  for (int i : AuswahlIndizes(e))
+    if (Auswahltabelle[i].Wert == wert) return wert;
+  return -1;
 }

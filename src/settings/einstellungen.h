@@ -85,3 +85,8 @@ std::string AuswahlSchluessel(TEinstellung e, int32_t wert);
 bool AuswahlWert(TEinstellung e, std::string_view schluessel, int32_t& wert);
 // The last setting whose key is `schluessel`; eNix when none.
 TEinstellung EinstellungVonSchluessel(std::string_view schluessel);
+
+// The value that the wizard's control of `e` ends up holding when a preset sets `wert`: a
+// choice's value, -1 (nothing chosen) for a value no choice has, a whole number kept within
+// -1..Maske.
+int32_t ZulaessigerWert(TEinstellung e, int32_t wert);
