@@ -6,12 +6,17 @@
 TDateTime BerechneAusschaltzeit(TDateTime start, TAusschaltArt art, int anzahl)
 {
   switch (art) {
-    case aa_24h: return start + 1.0;
-    case aa_36h: return start + 1.5;
-    case aa_Stunden: return start + anzahl / 24.0;
-    case aa_Tage: return start + anzahl;
+    case aa_24h:
+      return start + 1.0;
+    case aa_36h:
+      return start + 1.5;
+    case aa_Stunden:
+      return start + anzahl / 24.0;
+    case aa_Tage:
+      return start + anzahl;
     case aa_Normal:
-    case aa_Zeit: break;
+    case aa_Zeit:
+      break;
   }
   return 0;
 }

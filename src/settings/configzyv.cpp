@@ -50,7 +50,10 @@ uint32_t DatumZuSekunden(TDateTime t)
   return static_cast<uint32_t>(NaechsteGanzzahl64((t - Epoche1980) * 86400.0));
 }
 
-TDateTime SekundenZuDatum(uint32_t sekunden) { return Epoche1980 + sekunden / 86400.0; }
+TDateTime SekundenZuDatum(uint32_t sekunden)
+{
+  return Epoche1980 + sekunden / 86400.0;
+}
 
 TConfigZYV::TConfigZYV() : Zeit(Jetzt()) {}
 

@@ -34,7 +34,10 @@ class TConfigZYV {
 constexpr size_t KonfigSatzLaenge = 16;
 // Byte 11 of a record: its type.
 enum TKonfigSatzTyp : uint8_t {
-  kst_Einschalt = 0x10, kst_Ausschalt = 0x20, kst_Parameter = 0x40, kst_Uhr = 0x90,
+  kst_Einschalt = 0x10,
+  kst_Ausschalt = 0x20,
+  kst_Parameter = 0x40,
+  kst_Uhr = 0x90,
   kst_Geraet = 0xA0
 };
 

@@ -109,22 +109,35 @@ const std::array<TSubeinst, 60> Auswahltabelle = {{
     {egefmesgauslz281, "laenger", 3, wLaenger, ""},
 }};
 
-TEinstSeite SeiteVon(TEinstellung e) { return Gruppentabelle[Einstelltabelle[e].Gruppe].Seite; }
+TEinstSeite SeiteVon(TEinstellung e)
+{
+  return Gruppentabelle[Einstelltabelle[e].Gruppe].Seite;
+}
 
-bool AufSeite(TEinstellung e, TEinstSeite s) { return SeiteVon(e) == s; }
+bool AufSeite(TEinstellung e, TEinstSeite s)
+{
+  return SeiteVon(e) == s;
+}
 
 const char* SeitenName(TEinstSeite s)
 {
   switch (s) {
-    case esAll: return "ALL";
-    case esNix: return "NIX";
-    case esGereinstellungen: return "gereinst";
-    case esIntern: return "intern";
+    case esAll:
+      return "ALL";
+    case esNix:
+      return "NIX";
+    case esGereinstellungen:
+      return "gereinst";
+    case esIntern:
+      return "intern";
   }
   return "NIX";
 }
 
-std::string CaptionText(TWord w) { return w == KeinText ? std::string() : Sprachtext(w); }
+std::string CaptionText(TWord w)
+{
+  return w == KeinText ? std::string() : Sprachtext(w);
+}
 
 std::string AuswahlText(const TSubeinst& a)
 {

@@ -11,12 +11,14 @@
 #include "sprache.h"
 
 // The device settings, in table order.
+// clang-format off
 enum TEinstellung : int {
   eNix, eMesMagFlussd, eErgLEDModus, eErgTausend, eHochpass, eAPO, eErgHolster, eErgLogwann,
   eLogMitMax, eLog3D, eLogIso, eMesExtIn, eMesHFanz, eLogIntervall, eLaden, eXYZsbew, eMKDat,
   eMKsBew, ebelpowerlog, eTestmodi259, eTemperatur275, eLaustls276, eLautstkh277, eLognummer278,
   eBatKap279, egefmesgauslz281, eRadio282, eSelbsttest283
 };
+// clang-format on
 constexpr int EinstAnzahl = 28;
 
 // How a setting is edited: one of a list of choices, or a whole number.

@@ -31,7 +31,8 @@ fs::path TemporaererName(const fs::path& ziel)
 
 }  // namespace
 
-void SchreibeDateiSicher(const std::string& pfad, const std::function<void(std::ostream&)>& schreiben)
+void SchreibeDateiSicher(const std::string& pfad,
+                         const std::function<void(std::ostream&)>& schreiben)
 {
   const fs::path ziel(pfad);
   const fs::path tmp = TemporaererName(ziel);

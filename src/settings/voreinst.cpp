@@ -88,7 +88,10 @@ void WerksVoreinstellungen(std::vector<TVoreinst>& liste)
   }
 }
 
-void WerksVoreinstellungen() { WerksVoreinstellungen(Voreinstellungen); }
+void WerksVoreinstellungen()
+{
+  WerksVoreinstellungen(Voreinstellungen);
+}
 
 bool VoreinstellungHinzu(std::vector<TVoreinst>& liste, const TVoreinst& v)
 {
@@ -98,7 +101,10 @@ bool VoreinstellungHinzu(std::vector<TVoreinst>& liste, const TVoreinst& v)
   return true;
 }
 
-bool VoreinstellungHinzu(const TVoreinst& v) { return VoreinstellungHinzu(Voreinstellungen, v); }
+bool VoreinstellungHinzu(const TVoreinst& v)
+{
+  return VoreinstellungHinzu(Voreinstellungen, v);
+}
 
 std::string VoreinstZeile(const TVoreinst& v)
 {
@@ -107,8 +113,7 @@ std::string VoreinstZeile(const TVoreinst& v)
   for (char& c : name)
     if (c == '\n' || c == '\r') c = ' ';
   std::vector<std::string> items = {"NAME=" + name, std::string("PAGE=") + SeitenName(v.Seite),
-                                    "ID1=" + std::to_string(v.ID1),
-                                    "ID2=" + std::to_string(v.ID2)};
+                                    "ID1=" + std::to_string(v.ID1), "ID2=" + std::to_string(v.ID2)};
   std::vector<std::pair<std::string, size_t>> position;  // key -> item index
   for (int i = 0; i < EinstAnzahl; ++i) {
     const auto e = static_cast<TEinstellung>(i);
@@ -147,7 +152,8 @@ void LeseVoreinstZeile(std::string_view zeile, TVoreinst& v, std::vector<std::st
     int32_t r = 0;
     const auto w = wert(name);
     if (w && !TryStrToInt(*w, r)) {
-      meldungen.push_back(std::string(name) + " \"" + std::string(*w) + "\" is no number, read as 0");
+      meldungen.push_back(std::string(name) + " \"" + std::string(*w) +
+                          "\" is no number, read as 0");
       r = 0;
     }
     return r;
@@ -167,7 +173,8 @@ void LeseVoreinstZeile(std::string_view zeile, TVoreinst& v, std::vector<std::st
       // NAME, PAGE, ID1, ID2 and unknown names land on eNix, whose value is never used: a name
       // such as "2 meters" is no fault.
       if (e != eNix)
-        meldungen.push_back(std::string(name) + " \"" + std::string(w) + "\" is no number, read as 0");
+        meldungen.push_back(std::string(name) + " \"" + std::string(w) +
+                            "\" is no number, read as 0");
       zahl = 0;
     }
     v.Einstellwerte[e] = zahl;
@@ -292,9 +299,15 @@ TVoreinstLesen VoreinstellungenInitialisieren()
   return {};
 }
 
-void VoreinstZufallSaat(uint64_t saat) { Zufall().seed(saat); }
+void VoreinstZufallSaat(uint64_t saat)
+{
+  Zufall().seed(saat);
+}
 
-void VoreinstZufallNeuSaeen() { Zufall() = FrischerZufall(); }
+void VoreinstZufallNeuSaeen()
+{
+  Zufall() = FrischerZufall();
+}
 
 TVoreinst NeueVoreinstellung(const std::string& name,
                              const std::function<int32_t(TEinstellung)>& lese)

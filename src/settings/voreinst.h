@@ -22,7 +22,10 @@ struct TVoreinst {
 
 // Same name, page and identifiers, and the same value for every setting on that page.
 bool operator==(const TVoreinst& a, const TVoreinst& b);
-inline bool operator!=(const TVoreinst& a, const TVoreinst& b) { return !(a == b); }
+inline bool operator!=(const TVoreinst& a, const TVoreinst& b)
+{
+  return !(a == b);
+}
 
 // The presets of this run.
 extern std::vector<TVoreinst> Voreinstellungen;
@@ -46,8 +49,8 @@ std::string VoreinstZeile(const TVoreinst& v);
 void LeseVoreinstZeile(std::string_view zeile, TVoreinst& v, std::vector<std::string>& meldungen);
 
 struct TVoreinstLesen {
-  size_t Zeilen = 0;        // lines read
-  size_t Hinzugefuegt = 0;  // presets appended
+  size_t Zeilen = 0;                   // lines read
+  size_t Hinzugefuegt = 0;             // presets appended
   std::vector<std::string> Meldungen;  // "line N: ..."
 };
 

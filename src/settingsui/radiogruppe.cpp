@@ -20,9 +20,15 @@ void TRadioGruppe::AddItem(const QString& text)
   layout_->addWidget(b);
 }
 
-int TRadioGruppe::Anzahl() const { return static_cast<int>(gruppe_->buttons().size()); }
+int TRadioGruppe::Anzahl() const
+{
+  return static_cast<int>(gruppe_->buttons().size());
+}
 
-int TRadioGruppe::ItemIndex() const { return gruppe_->checkedId(); }
+int TRadioGruppe::ItemIndex() const
+{
+  return gruppe_->checkedId();
+}
 
 void TRadioGruppe::SetItemIndex(int i)
 {

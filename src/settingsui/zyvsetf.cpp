@@ -21,7 +21,10 @@
 #include "voreinst.h"
 
 namespace {
-QString T(TWord w) { return QString::fromStdString(Sprachtext(w)); }
+QString T(TWord w)
+{
+  return QString::fromStdString(Sprachtext(w));
+}
 }  // namespace
 
 TZYVSetF::TZYVSetF(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -41,8 +44,8 @@ TZYVSetF::TZYVSetF(QWidget* parent) : QWidget(parent, Qt::Window)
   };
   NamensDialog = [this](QString& name) {
     bool ok = false;
-    name = QInputDialog::getText(this, T(wBezeichnung), T(wBezeichnungeingeben),
-                                 QLineEdit::Normal, QString(), &ok);
+    name = QInputDialog::getText(this, T(wBezeichnung), T(wBezeichnungeingeben), QLineEdit::Normal,
+                                 QString(), &ok);
     return ok;
   };
   Fehlermeldung = [this](const QString& text) { QMessageBox::critical(this, "ZYVset", text); };
@@ -119,7 +122,10 @@ void TZYVSetF::SetzeTexte()
   BitBtn2->setText(T(walsconfigzyvspeichern));
 }
 
-void TZYVSetF::SetzeSettime(const QString& pfad) { settime_ = pfad; }
+void TZYVSetF::SetzeSettime(const QString& pfad)
+{
+  settime_ = pfad;
+}
 
 void TZYVSetF::Zeige()
 {
@@ -146,11 +152,20 @@ void TZYVSetF::Timer1Timer()
   BitBtn2->click();
 }
 
-void TZYVSetF::BitBtn1Click() { close(); }
+void TZYVSetF::BitBtn1Click()
+{
+  close();
+}
 
-void TZYVSetF::BitBtn3Click() { SpeichereAlsVoreinstellung(); }
+void TZYVSetF::BitBtn3Click()
+{
+  SpeichereAlsVoreinstellung();
+}
 
-void TZYVSetF::NotebookPageChanged() { BitBtn3->setEnabled(PageControl->currentIndex() > 0); }
+void TZYVSetF::NotebookPageChanged()
+{
+  BitBtn3->setEnabled(PageControl->currentIndex() > 0);
+}
 
 void TZYVSetF::BitBtn2Click()
 {

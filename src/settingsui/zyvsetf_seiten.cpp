@@ -15,8 +15,14 @@
 
 namespace {
 
-QString T(TWord w) { return QString::fromStdString(Sprachtext(w)); }
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString T(TWord w)
+{
+  return QString::fromStdString(Sprachtext(w));
+}
+QString Q(const std::string& s)
+{
+  return QString::fromStdString(s);
+}
 
 // More choices than this become a combo box instead of radio buttons.
 constexpr int MaxRadioItems = 13;
@@ -45,7 +51,8 @@ void TZYVSetF::BaueSeite(TEinstSeite k)
   spalte->addWidget(oben);
   FuelleVoreinstcombo(combo, k);
   connect(combo, &QComboBox::activated, this, [this, combo] { WendeVoreinstellungAn(combo); });
-  connect(loeschen, &QPushButton::clicked, this, [this, loeschen] { LoescheVoreinstellung(loeschen); });
+  connect(loeschen, &QPushButton::clicked, this,
+          [this, loeschen] { LoescheVoreinstellung(loeschen); });
 
   auto* scroll = new QScrollArea(tab);
   scroll->setWidgetResizable(true);
@@ -122,8 +129,7 @@ void TZYVSetF::BaueEinstellung(QWidget* panel, int i)
 void TZYVSetF::EinstellungGeaendert(int i)
 {
   if (setzt_) return;
-  if (QComboBox* c = Voreinstcombo(SeiteVon(static_cast<TEinstellung>(i))))
-    c->setCurrentIndex(-1);
+  if (QComboBox* c = Voreinstcombo(SeiteVon(static_cast<TEinstellung>(i)))) c->setCurrentIndex(-1);
 }
 
 int32_t TZYVSetF::LeseEinstellung(int i) const
@@ -204,8 +210,8 @@ void TZYVSetF::SpeichereAlsVoreinstellung()
   VoreinstGeaendert = true;
   QString name;
   if (!NamensDialog(name) || name.isEmpty()) return;
-  VoreinstellungHinzu(NeueVoreinstellung(
-      name.toStdString(), [this](TEinstellung e) { return LeseEinstellung(e); }));
+  VoreinstellungHinzu(NeueVoreinstellung(name.toStdString(),
+                                         [this](TEinstellung e) { return LeseEinstellung(e); }));
   if (QComboBox* combo = Voreinstcombo(esGereinstellungen)) {
     FuelleVoreinstcombo(combo, esGereinstellungen);
     combo->setCurrentIndex(combo->count() - 1);

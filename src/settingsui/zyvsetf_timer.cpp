@@ -17,7 +17,10 @@
 
 namespace {
 
-QString T(TWord w) { return QString::fromStdString(Sprachtext(w)); }
+QString T(TWord w)
+{
+  return QString::fromStdString(Sprachtext(w));
+}
 
 template <class W>
 W* Neu(QWidget* eltern, const char* name)
@@ -159,8 +162,7 @@ void TZYVSetF::BaueTimerSheet()
   Ausschalt_zeit->setText(T(wzuvorgegebenerzeit));
 }
 
-void TZYVSetF::ZeigeZeit(QDateEdit* datum, QSpinBox* std, QSpinBox* min, QSpinBox* sek,
-                         TDateTime t)
+void TZYVSetF::ZeigeZeit(QDateEdit* datum, QSpinBox* std, QSpinBox* min, QSpinBox* sek, TDateTime t)
 {
   const TDatumZeit d = DecodeDateTime(t);
   datum->setDate(QDate(d.Jahr, d.Monat, d.Tag));
@@ -194,16 +196,16 @@ void TZYVSetF::manuellbuttonChange()
 void TZYVSetF::Einschalt_ZeitChange()
 {
   const bool an = Einschalt_Zeit->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{Einschalt_Datum, Einschalt_Std,
-                                                     Einschalt_Min, Einschalt_Sek, AusschaltBox})
+  for (QWidget* w : std::initializer_list<QWidget*>{Einschalt_Datum, Einschalt_Std, Einschalt_Min,
+                                                    Einschalt_Sek, AusschaltBox})
     w->setEnabled(an);
 }
 
 void TZYVSetF::Ausschalt_zeitChange()
 {
   const bool an = Ausschalt_zeit->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{Ausschalt_Datum, Ausschalt_Std,
-                                                     Ausschalt_Min, Ausschalt_Sek})
+  for (QWidget* w : std::initializer_list<QWidget*>{Ausschalt_Datum, Ausschalt_Std, Ausschalt_Min,
+                                                    Ausschalt_Sek})
     w->setEnabled(an);
 }
 
@@ -227,12 +229,17 @@ void TZYVSetF::Ausschalt_Change()
   if (aus > 0) ZeigeZeit(Ausschalt_Datum, Ausschalt_Std, Ausschalt_Min, Ausschalt_Sek, aus);
 }
 
-void TZYVSetF::Einschalt_DatumChange() { Ausschalt_Change(); }
+void TZYVSetF::Einschalt_DatumChange()
+{
+  Ausschalt_Change();
+}
 
 bool TZYVSetF::eventFilter(QObject* o, QEvent* e)
 {
   if (e->type() == QEvent::MouseButtonPress) {
-    auto teil = [o](QWidget* w) { return o == w || (w && w->isAncestorOf(qobject_cast<QWidget*>(o))); };
+    auto teil = [o](QWidget* w) {
+      return o == w || (w && w->isAncestorOf(qobject_cast<QWidget*>(o)));
+    };
     if (teil(Ausschalt_nh_edit) || o == Ausschalt_nh_lb) Ausschalt_nh->setChecked(true);
     if (teil(Ausschalt_nd_edit) || o == Ausschalt_nd_lb) Ausschalt_nd->setChecked(true);
   }

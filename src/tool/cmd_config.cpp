@@ -81,8 +81,7 @@ int Config(const std::vector<std::string>& args)
   }
   if (o.Hat("off")) {
     c.SetAusschaltzeit(LeseZeitpunkt(o, "off"));
-    if (c.Ausschaltzeit <= c.Einschaltzeit)
-      throw std::runtime_error("--off must lie after --on");
+    if (c.Ausschaltzeit <= c.Einschaltzeit) throw std::runtime_error("--off must lie after --on");
   }
   c.Zeit = o.Hat("time") ? LeseZeitpunkt(o, "time") : Jetzt();
 

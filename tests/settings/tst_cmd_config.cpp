@@ -80,15 +80,15 @@ class TestCmdConfig : public QObject {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("meldung");
     QTest::newRow("unknown preset") << QStringList{"c.zyv", "--preset", "x"} << "no preset";
-    QTest::newRow("off without on") << QStringList{"c.zyv", "--off", "2026-01-01 00:00:00"}
-                                    << "--off needs --on";
+    QTest::newRow("off without on")
+        << QStringList{"c.zyv", "--off", "2026-01-01 00:00:00"} << "--off needs --on";
     QTest::newRow("bad time") << QStringList{"c.zyv", "--time", "2026-02-30 00:00:00"}
                               << "is no time";
     QTest::newRow("off before on")
         << QStringList{"c.zyv", "--on", "2026-01-02 00:00:00", "--off", "2026-01-01 00:00:00"}
         << "after --on";
-    QTest::newRow("on before 1980") << QStringList{"c.zyv", "--on", "1970-01-01 00:00:00"}
-                                    << "after 1980";
+    QTest::newRow("on before 1980")
+        << QStringList{"c.zyv", "--on", "1970-01-01 00:00:00"} << "after 1980";
     QTest::newRow("two files") << QStringList{"c.zyv", "d.zyv"} << "exactly one";
     QTest::newRow("unknown flag") << QStringList{"c.zyv", "--force"} << "unknown option";
   }

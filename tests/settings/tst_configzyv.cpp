@@ -1,5 +1,4 @@
 #include <QtTest>
-
 #include <cmath>
 #include <sstream>
 
@@ -153,8 +152,8 @@ class TestConfigZyv : public QObject {
     const std::string a = Satz(0xA0, 0x11), b = Satz(0xA0, 0x22), x = Satz(0x40, 0xA0);
     QTest::newRow("second of three")
         << QByteArray::fromStdString(x + a + x) << QByteArray::fromStdString(a);
-    QTest::newRow("order kept")
-        << QByteArray::fromStdString(b + x + a) << QByteArray::fromStdString(b + a);
+    QTest::newRow("order kept") << QByteArray::fromStdString(b + x + a)
+                                << QByteArray::fromStdString(b + a);
     QTest::newRow("odd length drops the short tail")
         << QByteArray::fromStdString(a + b.substr(0, 15)) << QByteArray::fromStdString(a);
     QTest::newRow("shorter than a record") << QByteArray("\xA0\xA0\xA0") << QByteArray();

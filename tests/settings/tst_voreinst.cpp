@@ -1,5 +1,4 @@
 #include <QtTest>
-
 #include <sstream>
 
 #include "hilfen.h"
@@ -74,8 +73,8 @@ class TestVoreinst : public QObject {
     q.Name = "Halle 3, \"B\"  =x";
     q.ID1 = 2147483646;
     q.ID2 = -5;
-    q.Einstellwerte[eHochpass] = 7;   // no choice: written as a number
-    q.Einstellwerte[eAPO] = -1;       // left out of CONFIG.ZYV
+    q.Einstellwerte[eHochpass] = 7;  // no choice: written as a number
+    q.Einstellwerte[eAPO] = -1;      // left out of CONFIG.ZYV
     QTest::newRow("quotes, commas, numbers") << q;
     QTest::newRow("empty name") << Preset("", esGereinstellungen, 1, 1);
     TVoreinst u = Preset("ünïcödé µT", esGereinstellungen, 3, 4);
@@ -126,8 +125,8 @@ class TestVoreinst : public QObject {
     QTest::addColumn<int>("meldungen");
     QTest::newRow("plain") << "NAME=A,PAGE=gereinst,ID1=5,ID2=7,eMesMagFlussd=mG" << 1 << 5 << 1
                            << 0;
-    QTest::newRow("no choice, no number") << "NAME=A,PAGE=gereinst,ID1=5,eMesMagFlussd=xyz" << 1
-                                          << 5 << 0 << 0;
+    QTest::newRow("no choice, no number")
+        << "NAME=A,PAGE=gereinst,ID1=5,eMesMagFlussd=xyz" << 1 << 5 << 0 << 0;
     QTest::newRow("number") << "PAGE=intern,eMesMagFlussd=-12" << 2 << 0 << -12 << 0;
     QTest::newRow("digits then junk") << "PAGE=gereinst,eMesMagFlussd=1x" << 1 << 0 << 0 << 1;
     QTest::newRow("too big") << "PAGE=gereinst,eMesMagFlussd=99999999999" << 1 << 0 << 0 << 1;
@@ -137,8 +136,8 @@ class TestVoreinst : public QObject {
     QTest::newRow("no page") << "NAME=x" << 0 << 0 << 0 << 0;
     QTest::newRow("unknown keys") << "PAGE=gereinst,eNeu=5,=7,x,eMesMagFlussd=mG" << 1 << 0 << 1
                                   << 0;
-    QTest::newRow("later item wins") << "PAGE=gereinst,eMesMagFlussd=mG,eMesMagFlussd=nT" << 1
-                                     << 0 << 0 << 0;
+    QTest::newRow("later item wins")
+        << "PAGE=gereinst,eMesMagFlussd=mG,eMesMagFlussd=nT" << 1 << 0 << 0 << 0;
   }
   void readsOneLine()
   {

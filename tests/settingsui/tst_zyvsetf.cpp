@@ -1,5 +1,3 @@
-#include <QtTest>
-
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
@@ -9,6 +7,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QtTest>
 
 #include "configzyv.h"
 #include "radiogruppe.h"
@@ -231,10 +230,14 @@ class TestZYVSetF : public QObject {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("ziel");
     QTest::addColumn<int>("dialoge");
-    QTest::newRow("settime first") << "st.zyv" << true << "d.zyv" << "st.zyv" << 0;
-    QTest::newRow("memory card") << "" << true << "d.zyv" << "Q:\\CONFIG.ZYV" << 0;
-    QTest::newRow("save dialog") << "" << false << "d.zyv" << "d.zyv" << 1;
-    QTest::newRow("dialog cancelled") << "" << false << "" << "" << 1;
+    QTest::newRow("settime first") << "st.zyv" << true << "d.zyv"
+                                   << "st.zyv" << 0;
+    QTest::newRow("memory card") << "" << true << "d.zyv"
+                                 << "Q:\\CONFIG.ZYV" << 0;
+    QTest::newRow("save dialog") << "" << false << "d.zyv"
+                                 << "d.zyv" << 1;
+    QTest::newRow("dialog cancelled") << "" << false << ""
+                                      << "" << 1;
   }
   void okChoosesTarget()
   {
@@ -277,7 +280,8 @@ class TestZYVSetF : public QObject {
     // "Enter manually": the typed time.
     auto f = Fenster("hand.zyv");
     f->manuellbutton->setChecked(true);
-    f->ZeigeZeit(f->Zeit_Datum, f->Zeit_Std, f->Zeit_Min, f->Zeit_Sek, DT(2025, 12, 24, 18, 30, 15));
+    f->ZeigeZeit(f->Zeit_Datum, f->Zeit_Std, f->Zeit_Min, f->Zeit_Sek,
+                 DT(2025, 12, 24, 18, 30, 15));
     f->Timer2Timer();  // the PC clock no longer shows
     QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
     const auto s = Saetze(Lese("hand.zyv"));
@@ -336,7 +340,7 @@ class TestZYVSetF : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return !f->isVisible(); }, 5000));
     QCOMPARE(dialoge_, 0);
     QCOMPARE(int(Saetze(Lese("karte/CONFIG.ZYV")).size()), 8);
-    QVERIFY(!f->Timer1->isActive());  // once only
+    QVERIFY(!f->Timer1->isActive());         // once only
     QVERIFY(!QFile::exists(VoreinstDatei));  // presets unchanged: not written
   }
 
@@ -361,11 +365,17 @@ class TestZYVSetF : public QObject {
     f->PageControl->setCurrentIndex(1);
     Klick(Radio(*f, eHochpass)->Gruppe()->button(1));
     // An empty name saves nothing.
-    f->NamensDialog = [](QString& n) { n.clear(); return true; };
+    f->NamensDialog = [](QString& n) {
+      n.clear();
+      return true;
+    };
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
     QCOMPARE(int(Voreinstellungen.size()), 2);
     QVERIFY(f->VoreinstGeaendert);
-    f->NamensDialog = [](QString& n) { n = "Halle 3"; return true; };
+    f->NamensDialog = [](QString& n) {
+      n = "Halle 3";
+      return true;
+    };
     VoreinstZufallSaat(7);
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
     QCOMPARE(int(Voreinstellungen.size()), 3);
