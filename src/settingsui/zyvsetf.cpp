@@ -36,7 +36,8 @@ TZYVSetF::TZYVSetF(QWidget* parent) : QWidget(parent, Qt::Window)
   SpeichernDialog = [this] {
     QFileDialog d(this);
     d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setNameFilter("ZYV (*.ZYV)");
+    // A card mounted with lower-case names shows "config.zyv".
+    d.setNameFilter("ZYV (*.ZYV *.zyv)");
     d.setDefaultSuffix("ZYV");
     d.selectFile("CONFIG.ZYV");
     return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles()[0]

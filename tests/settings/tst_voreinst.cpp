@@ -101,6 +101,16 @@ class TestVoreinst : public QObject {
     QVERIFY(meldungen.empty());
   }
 
+  void lineBreakInNameStaysOnOneLine()
+  {
+    const std::string zeile = VoreinstZeile(Preset("Halle\r\nOst", esGereinstellungen, 1, 2));
+    QCOMPARE(zeile.find_first_of("\r\n"), std::string::npos);
+    std::istringstream ein(zeile + "\n");
+    std::vector<TVoreinst> l;
+    QCOMPARE(int(LadeVoreinstellungen(ein, l).Hinzugefuegt), 1);
+    QCOMPARE(QString::fromStdString(l[0].Name), QString("Halle  Ost"));
+  }
+
   void sharedKeyWrittenOnce()
   {
     TVoreinst in = Preset("i", esIntern, 1, 2);
