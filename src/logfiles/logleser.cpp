@@ -68,11 +68,20 @@ size_t WavEnde(std::string_view s)
   return std::string_view::npos;
 }
 
+// Blocks of a megabyte, smaller for a small file.
+size_t Blockgroesse(int64_t groesse)
+{
+  constexpr int64_t mb = int64_t(1) << 20;
+  return static_cast<size_t>(groesse <= 0 ? mb : std::clamp<int64_t>(groesse + 1, 4096, mb));
+}
+
 class TLogLeser {
  public:
   TLogLeser(TMessung& m, std::istream& in, int64_t groesse, const std::string& verzeichnis,
             const TLadeOptionen& o)
-      : m_(m), leser_(in, size_t(1) << 20, MaxZeilenLaenge), groesse_(std::max<int64_t>(groesse, 0)),
+      : m_(m),
+        leser_(in, Blockgroesse(groesse), MaxZeilenLaenge),
+        groesse_(std::max<int64_t>(groesse, 0)),
         verzeichnis_(verzeichnis), o_(o)
   {
   }
