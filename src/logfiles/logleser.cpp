@@ -95,8 +95,9 @@ class TLogLeser {
   bool Satz(std::string_view zeile);
   void Bemerkung(TDateTime t);
   void Audio(std::string_view rest, TDateTime t);
+  void Teile(std::string_view zeile);
   void Kapazitaet(size_t laenge, bool raute);
-  void SetzeKapazitaet(int64_t neu);
+  void MachePlatz();
   void Abschluss(const std::vector<bool>& alteFlags);
 
   TMessung& m_;
@@ -110,7 +111,9 @@ class TLogLeser {
   int64_t zeilen_ = 0;  // rows read (lineCount)
   int64_t gelesen_ = 0; // bytes read (bytesRead), two per line end
   int32_t n_ = 0;       // channel columns
-  std::vector<std::string> items_;
+  std::vector<std::string> items_;      // items of a line with quotes
+  std::vector<std::string_view> teile_; // the items of the current line
+  size_t anzahl_ = 0;
   std::vector<TKanal*> kanaele_;
   std::string bemerkung_;
 };
@@ -160,6 +163,7 @@ bool TLogLeser::Kopf(std::string_view kopf)
 
   m_.Kommentare.clear();
   m_.Audiodateien.clear();
+  bool bereit = false;
   try {
     std::string& codes = items_[0];
     m_.Spitzenmodus = codes.find('p') != std::string::npos ? 1 : 0;
@@ -177,16 +181,16 @@ bool TLogLeser::Kopf(std::string_view kopf)
       k->Farbe = m_.Farbtabelle[static_cast<size_t>(i)];
       m_.Kanaele.push_back(std::move(k));
     }
-    SetzeKapazitaet(cap_);
+    MachePlatz();
+    bereit = true;
   } catch (const std::exception& e) {
     erg_.Meldungen.push_back(std::string(e.what()) + "\r\n" + std::string(kopf));
-    if (m_.KanalAnzahl() != n_ || static_cast<int64_t>(m_.Zeiten.size()) != cap_) {
-      // Could not make room: go on without channels rather than with half-sized arrays.
-      m_.ClearKanaele();
-      n_ = 0;
-      cap_ = 1;
-      m_.Zeiten.assign(1, 0.0);
-    }
+  }
+  if (!bereit) {
+    // No room for the channels: go on with the times alone.
+    m_.ClearKanaele();
+    n_ = 0;
+    cap_ = 1;
   }
   kanaele_.clear();
   for (auto& k : m_.Kanaele) kanaele_.push_back(k.get());
@@ -216,7 +220,9 @@ void TLogLeser::Zeilen()
 // One line after the header; false ends reading.
 bool TLogLeser::Zeile(std::string_view zeile)
 {
-  gelesen_ += static_cast<int64_t>(zeile.size()) + 2;
+  // The bytes actually taken: a count of two per line end would make every estimate for
+  // LF-ended logs a little short, and the last rows would then copy all arrays.
+  gelesen_ = static_cast<int64_t>(leser_.Verbraucht());
   if (gelesen_ > groesse_) groesse_ = gelesen_;
   const bool raute = !zeile.empty() && zeile[0] == '#';
   Kapazitaet(zeile.size(), raute);
@@ -227,30 +233,64 @@ bool TLogLeser::Zeile(std::string_view zeile)
   if (raute && zeile.size() >= 2) return Satz(zeile);
   if (zeile.find(',') == std::string_view::npos) return true;
 
-  const auto anzahl = static_cast<int64_t>(SplitDelimited(zeile, ';', items_));
+  Teile(zeile);
+  const auto anzahl = static_cast<int64_t>(anzahl_);
   if (!IstZiffer(zeile[0]) || anzahl - 2 < n_) return false;
 
-  const TDateTime t = ParseDatumZeit(items_[0], items_[1]);
-  const auto i = static_cast<size_t>(zeilen_);
-  m_.Zeiten[i] = t;
-  if (t < m_.Zeiten[0] - 0.01 || t > m_.Zeiten[0] + 1000) return false;
-  for (int32_t k = 0; k < n_; ++k) {
-    TKanal& kanal = *kanaele_[static_cast<size_t>(k)];
-    kanal.Werte[i] = AlsSample(ParseZahl(items_[static_cast<size_t>(k) + 2]));
-    kanal.Marken[i] = 0;
+  const TDateTime t = ParseDatumZeit(teile_[0], teile_[1]);
+  const TDateTime erste = zeilen_ > 0 ? m_.Zeiten[0] : t;
+  if (t < erste - 0.01 || t > erste + 1000) return false;
+  // Within the reserved room: no reallocation here. A row that fails later is cut off at the end.
+  m_.Zeiten.push_back(t);
+  for (size_t k = 0; k < kanaele_.size(); ++k) {
+    kanaele_[k]->Werte.push_back(AlsSample(ParseZahl(teile_[k + 2])));
+    kanaele_[k]->Marken.push_back(0);
   }
-  if (anzahl > n_ + 2) Bemerkung(t);
+  if (anzahl > n_ + 2 && !(anzahl == n_ + 3 && teile_[anzahl_ - 1].empty())) Bemerkung(t);
   ++zeilen_;
   return true;
+}
+
+// Splits a data line as SplitDelimited does, into views: without a quote in the line (the
+// usual case) straight from the line, without copying every item.
+void TLogLeser::Teile(std::string_view text)
+{
+  anzahl_ = 0;
+  auto add = [&](std::string_view s) {
+    if (anzahl_ == teile_.size()) teile_.emplace_back();
+    teile_[anzahl_++] = s;
+  };
+  if (text.find('"') != std::string_view::npos) {
+    SplitDelimited(text, ';', items_);
+    for (const std::string& s : items_) add(s);
+    return;
+  }
+  const size_t len = text.size();
+  size_t i = 0;
+  bool erstes = true;
+  while (i < len) {
+    if (!erstes && text[i] == ';') ++i;
+    while (i < len && IstLeer(text[i])) ++i;
+    if (i < len) {
+      size_t j = i;
+      while (j < len && !IstLeer(text[j]) && text[j] != ';') ++j;
+      add(text.substr(i, j - i));
+      i = j;
+    } else if (!erstes) {
+      add({});  // a trailing delimiter ends in an empty item
+    }
+    while (i < len && IstLeer(text[i])) ++i;
+    erstes = false;
+  }
 }
 
 // The remark of a data row: a fault marker, an audio recording or a comment.
 void TLogLeser::Bemerkung(TDateTime t)
 {
   bemerkung_.clear();
-  for (size_t j = static_cast<size_t>(n_) + 2; j < items_.size(); ++j) {
+  for (size_t j = static_cast<size_t>(n_) + 2; j < anzahl_; ++j) {
     if (j > static_cast<size_t>(n_) + 2) bemerkung_ += ' ';
-    bemerkung_ += items_[j];
+    bemerkung_ += teile_[j];
   }
   const std::string_view b = Getrimmt(bemerkung_);
   if (b.empty()) return;
@@ -332,39 +372,34 @@ void TLogLeser::Kapazitaet(size_t laenge, bool raute)
                              static_cast<double>(groesse_));
   else if (laenge > 40 && !raute)
     est = groesse_ / static_cast<int64_t>(laenge + 2);
-  if (est <= cap_ && zeilen_ < cap_ - 1) return;
-
-  int64_t neu = cap_;
-  if (gelesen_ != 0 && zeilen_ != 0 && groesse_ != 0)
-    neu = std::max(neu, NaechsteGanzzahl64(static_cast<double>(groesse_) /
-                                           (static_cast<double>(gelesen_) / zeilen_)));
-  neu = std::max(neu, est);
-  if (zeilen_ >= neu) neu = std::max(NaechsteGanzzahl64((neu - 1) * 1.5), zeilen_ + 1);
-  neu = std::min(neu, MaxZeilen);
-  if (neu != cap_) SetzeKapazitaet(neu);
+  if (est > cap_ || zeilen_ >= cap_ - 1) {
+    int64_t neu = cap_;
+    if (gelesen_ != 0 && zeilen_ != 0 && groesse_ != 0)
+      neu = std::max(neu, NaechsteGanzzahl64(static_cast<double>(groesse_) /
+                                             (static_cast<double>(gelesen_) / zeilen_)));
+    neu = std::max(neu, est);
+    if (zeilen_ >= neu) neu = std::max(NaechsteGanzzahl64((neu - 1) * 1.5), zeilen_ + 1);
+    cap_ = std::min(neu, MaxZeilen);
+  }
+  MachePlatz();
 }
 
-void TLogLeser::SetzeKapazitaet(int64_t neu)
+void TLogLeser::MachePlatz()
 {
-  // A little room beyond the estimate: the estimate creeps while reading, and every exact
-  // growth would copy all samples again. One array at a time, so the peak stays low.
-  const auto n = static_cast<size_t>(neu);
+  // The arrays hold the rows read so far and reserve room for cap_ rows: room never written
+  // costs no memory, and growing copies only the rows read. Room is made early, while there
+  // is little to copy, or once the rows fill it, so that an estimate exceeded late by a few
+  // rows does not copy everything. A little slack, as the estimate creeps while reading.
+  const auto n = static_cast<size_t>(cap_);
+  const size_t hat = m_.Zeiten.capacity();
+  const auto z = static_cast<size_t>(zeilen_);
+  if (hat >= n || (z < hat && z >= hat / 4)) return;
   const size_t platz = n + n / 32;
   for (auto& k : m_.Kanaele) {
-    if (k->Werte.capacity() < n) {
-      k->Werte.reserve(platz);
-      k->Marken.reserve(platz);
-    }
-    k->SetAnzahl(static_cast<int32_t>(neu));
+    k->Werte.reserve(platz);
+    k->Marken.reserve(platz);
   }
-  if (m_.Zeiten.capacity() < n) {
-    std::vector<TDateTime> z;
-    z.reserve(platz);
-    z.assign(m_.Zeiten.begin(), m_.Zeiten.end());
-    m_.Zeiten.swap(z);
-  }
-  m_.Zeiten.resize(n, 0.0);
-  cap_ = neu;
+  m_.Zeiten.reserve(platz);
 }
 
 void TLogLeser::Abschluss(const std::vector<bool>& alteFlags)

@@ -15,6 +15,7 @@ bool TZeilenleser::Fuellen()
   if (!in_) return false;
   in_.read(puffer_.data(), static_cast<std::streamsize>(puffer_.size()));
   ende_ = static_cast<size_t>(in_.gcount());
+  gesamt_ += ende_;
   return ende_ > 0;
 }
 

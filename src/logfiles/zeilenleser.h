@@ -18,6 +18,9 @@ class TZeilenleser {
   // the next call.
   bool Naechste(std::string_view& zeile);
 
+  // Bytes of the stream taken so far, line ends included.
+  uint64_t Verbraucht() const { return gesamt_ - (ende_ - pos_); }
+
   // Whether the line just returned was longer than maxLaenge (it holds the first part only).
   bool ZuLang() const { return zuLang_; }
 
@@ -28,6 +31,7 @@ class TZeilenleser {
   std::istream& in_;
   std::vector<char> puffer_;
   size_t pos_ = 0, ende_ = 0;
+  uint64_t gesamt_ = 0;  // bytes read from the stream
   // Where the next LF and CR of the block are; found once per block run, not per line.
   int64_t lf_ = -1, cr_ = -1;
   bool crOffen_ = false;  // the last line ended with CR: a following LF belongs to it

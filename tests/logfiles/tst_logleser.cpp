@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include "delimited.h"
 #include "logleser.h"
 #include "sprache.h"
 #include "wavbau.h"
@@ -641,6 +642,28 @@ class TestLogLeser : public QObject {
       QVERIFY(m.Zeiten.size() <= 6);
     }
     QCOMPARE(vorher, size_t(6));
+  }
+
+  void splittingLikeDelimitedText()
+  {
+    // The remark is what the delimited-text rules make of the line, with or without quotes.
+    std::mt19937 zufall(11);
+    const char aus[] = "ab; \t\"\x01";
+    for (int runde = 0; runde < 3000; ++runde) {
+      std::string rest = "C";
+      const int n = static_cast<int>(zufall() % 20);
+      for (int i = 0; i < n; ++i) rest += aus[zufall() % (sizeof aus - 1)];
+      const std::string zeile = "14.03.2024 09:00:00,000;1;2;" + rest;
+      const auto items = SplitDelimited(zeile, ';');
+      std::string erwartet;
+      for (size_t i = 4; i < items.size(); ++i) erwartet += (i > 4 ? " " : "") + items[i];
+      while (!erwartet.empty() && static_cast<unsigned char>(erwartet.back()) <= ' ') erwartet.pop_back();
+      TMessung m(1);
+      Lies(m, Kopf2 + zeile + "\n");
+      QCOMPARE(m.Zeiten.size(), size_t(1));
+      const std::string text = m.Kommentare.empty() ? std::string() : m.Kommentare[0].Text;
+      QCOMPARE(text, erwartet);
+    }
   }
 
   void garbage()
