@@ -144,7 +144,8 @@ void SchreibeLog(const TMessung& m, const std::function<void(std::string_view)>&
                  const std::function<void(double)>& fortschritt)
 {
   std::string buf;
-  buf.reserve(Portion + 65536);
+  // A megabyte at a time, less for a small log.
+  buf.reserve(std::min(Portion + 65536, 4096 + m.Zeiten.size() * (32 + 12 * m.Kanaele.size())));
   for (const auto& k : m.Kanaele) buf += k->EinheitCode;
   buf += m.Spitzenmodus == 1 ? "p Date;" : "r Date;";
   for (const auto& k : m.Kanaele) {
