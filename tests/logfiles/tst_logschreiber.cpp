@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 
+#include "delimited.h"
 #include "logleser.h"
 #include "logschreiber.h"
 #include "riff.h"
@@ -200,6 +201,26 @@ class TestLogSchreiber : public QObject {
     QCOMPARE(m.Kommentare[1].Position, 3);
     QCOMPARE(m.Kanal(0)->Marken[2], uint8_t(1));
     QCOMPARE(m.Titel, std::string("\"Messung Küche\",2024"));
+  }
+
+  void demoLog()
+  {
+    // The demo of examples/ opens with everything it shows, and saves as it is.
+    const std::string pfad = ZYV_EXAMPLES "/demo.txt";
+    TMessung m(1);
+    const auto erg = LadeDatei(m, pfad);
+    QVERIFY(erg.Meldungen.empty());
+    QCOMPARE(m.KanalAnzahl(), 5);
+    QCOMPARE(m.Zeiten.size(), size_t(43200));
+    QCOMPARE(m.Kanal(3)->GetName(), std::string("Total"));
+    QCOMPARE(m.Audiodateien.size(), size_t(1));
+    QCOMPARE(m.Audiodateien[0]->Chunk->Samples.size(), size_t(32000));
+    QVERIFY(std::fabs((m.Audiodateien[0]->Endzeit - m.Audiodateien[0]->Startzeit) * 86400 - 4) < 1e-5);
+    QCOMPARE(m.Kommentare.size(), size_t(6));
+    QCOMPARE(KommentarText(m.Kommentare[1].Text), std::string("Waschmaschine im Bad nebenan"));
+    QCOMPARE(std::count(m.Kanal(0)->Marken.begin(), m.Kanal(0)->Marken.end(), 1), 1);
+    QCOMPARE(SplitCommaText(m.Titel).size(), size_t(3));
+    QCOMPARE(LogText(m), Inhalt(pfad));
   }
 
   void saveReplacesOnlyWhenComplete()
