@@ -1,0 +1,534 @@
+#include "logleser.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+#include "delimited.h"
+#include "riff.h"
+#include "sprache.h"
+#include "zahlformat.h"
+#include "zeilenleser.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sample indices are 32-bit.
+constexpr int64_t MaxZeilen = std::numeric_limits<int32_t>::max() - 1;
+
+bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
+bool IstLeer(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+std::string_view Getrimmt(std::string_view s)
+{
+  while (!s.empty() && IstLeer(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IstLeer(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The integer of `laenge` characters from `pos` (a shorter text gives fewer, or none).
+int32_t FeldZahl(std::string_view s, size_t pos, size_t laenge)
+{
+  const std::string_view teil = pos < s.size() ? s.substr(pos, laenge) : std::string_view();
+  int32_t v = 0;
+  bool ziffern = !teil.empty();
+  for (char c : teil) {
+    if (!IstZiffer(c)) {
+      ziffern = false;
+      break;
+    }
+    v = v * 10 + (c - '0');
+  }
+  return ziffern ? v : StrToInt(teil);  // blanks, signs and errors as the integer reader has them
+}
+
+// A message quotes the offending line; a line of megabytes would bury the message.
+std::string Zitat(std::string_view zeile)
+{
+  constexpr size_t max = 1000;
+  if (zeile.size() <= max) return std::string(zeile);
+  size_t n = max;
+  while (n > 0 && (static_cast<unsigned char>(zeile[n]) & 0xC0) == 0x80) --n;  // whole UTF-8
+  return std::string(zeile.substr(0, n)) + "...";
+}
+
+// Where ".wav" (any case) first occurs, npos when it does not.
+size_t WavEnde(std::string_view s)
+{
+  for (size_t i = 0; i + 4 <= s.size(); ++i)
+    if (s[i] == '.' && (s[i + 1] | 0x20) == 'w' && (s[i + 2] | 0x20) == 'a' &&
+        (s[i + 3] | 0x20) == 'v')
+      return i + 4;
+  return std::string_view::npos;
+}
+
+// Blocks of a megabyte, smaller for a small file.
+size_t Blockgroesse(int64_t groesse)
+{
+  constexpr int64_t mb = int64_t(1) << 20;
+  return static_cast<size_t>(groesse <= 0 ? mb : std::clamp<int64_t>(groesse + 1, 4096, mb));
+}
+
+class TLogLeser {
+ public:
+  TLogLeser(TMessung& m, std::istream& in, int64_t groesse, const std::string& verzeichnis,
+            const TLadeOptionen& o)
+      : m_(m),
+        leser_(in, Blockgroesse(groesse), MaxZeilenLaenge),
+        groesse_(std::max<int64_t>(groesse, 0)),
+        verzeichnis_(verzeichnis), o_(o)
+  {
+  }
+
+  TLadeErgebnis Lies();
+
+ private:
+  bool Kopf(std::string_view kopf);
+  void Zeilen();
+  bool Zeile(std::string_view zeile);
+  bool Satz(std::string_view zeile);
+  void Bemerkung(TDateTime t);
+  void Audio(std::string_view rest, TDateTime t);
+  void Teile(std::string_view zeile);
+  void Kapazitaet(size_t laenge, bool raute);
+  void MachePlatz();
+  void Abschluss(const std::vector<bool>& alteFlags);
+
+  TMessung& m_;
+  TZeilenleser leser_;
+  int64_t groesse_;
+  std::string verzeichnis_;
+  const TLadeOptionen& o_;
+  TLadeErgebnis erg_;
+
+  int64_t cap_ = 1;     // length of Zeiten and of every channel
+  int64_t zeilen_ = 0;  // rows read (lineCount)
+  int64_t gelesen_ = 0; // bytes read (bytesRead), two per line end
+  int32_t n_ = 0;       // channel columns
+  std::vector<std::string> items_;      // items of a line with quotes
+  std::vector<std::string_view> teile_; // the items of the current line
+  size_t anzahl_ = 0;
+  std::vector<TKanal*> kanaele_;
+  std::string bemerkung_;
+};
+
+TLadeErgebnis TLogLeser::Lies()
+{
+  // The shown flags survive a reload with the same number of channels.
+  const size_t alt = std::min<size_t>(m_.Kanaele.size(), MaxKanaele);
+  std::vector<bool> alteFlags(m_.Angezeigt.begin(), m_.Angezeigt.begin() + alt);
+
+  m_.Titel.clear();
+  cap_ = std::clamp<int64_t>(groesse_ / 128, 1, MaxZeilen);
+  m_.ViewFrom = 0;
+  m_.ViewTo = 0;
+
+  std::string_view z;
+  std::string kopf;
+  if (leser_.Naechste(z)) kopf.assign(z);
+  gelesen_ = static_cast<int64_t>(kopf.size());
+  if (!Kopf(kopf)) {
+    erg_.Art = TLadeArt::Ungueltig;
+    return std::move(erg_);
+  }
+  Zeilen();
+  Abschluss(alteFlags);
+  return std::move(erg_);
+}
+
+// The header: unit codes and mode letter, "Date", the channel names, "User".
+bool TLogLeser::Kopf(std::string_view kopf)
+{
+  if (kopf.find(';') == std::string_view::npos) {
+    erg_.Meldungen.push_back(Sprachtext(wungueltigedatei));
+    return false;
+  }
+  SplitDelimited(kopf, ';', items_);
+  if (items_.empty()) items_.emplace_back();
+  const auto user = std::find(items_.begin(), items_.end(), "User");
+  int64_t n = user != items_.end() ? (user - items_.begin()) - 2
+                                   : static_cast<int64_t>(items_.size()) - 3;
+  if (n > MaxKanaele) {
+    erg_.Meldungen.push_back(Sprachtext(wungueltigedatei) + "\r\nThe header names " +
+                             std::to_string(n) + " data columns; at most " +
+                             std::to_string(MaxKanaele) + " channels can be opened.");
+    return false;
+  }
+
+  m_.Kommentare.clear();
+  m_.Audiodateien.clear();
+  bool bereit = false;
+  try {
+    std::string& codes = items_[0];
+    m_.Spitzenmodus = codes.find('p') != std::string::npos ? 1 : 0;
+    m_.ClearKanaele();
+    m_.Zeiten.clear();
+    m_.Zeiten.shrink_to_fit();
+    if (n < 0) {
+      n_ = 0;
+      throw std::runtime_error("The header names no channel columns");
+    }
+    n_ = static_cast<int32_t>(n);
+    if (codes.size() < static_cast<size_t>(n_)) codes.resize(static_cast<size_t>(n_), '_');
+    for (int32_t i = 0; i < n_; ++i) {
+      auto k = std::make_unique<TKanal>(items_[static_cast<size_t>(i) + 2], codes[static_cast<size_t>(i)]);
+      k->Farbe = m_.Farbtabelle[static_cast<size_t>(i)];
+      m_.Kanaele.push_back(std::move(k));
+    }
+    MachePlatz();
+    bereit = true;
+  } catch (const std::exception& e) {
+    erg_.Meldungen.push_back(std::string(e.what()) + "\r\n" + std::string(kopf));
+  }
+  if (!bereit) {
+    // No room for the channels: go on with the times alone.
+    m_.ClearKanaele();
+    n_ = 0;
+    cap_ = 1;
+  }
+  kanaele_.clear();
+  for (auto& k : m_.Kanaele) kanaele_.push_back(k.get());
+  return true;
+}
+
+void TLogLeser::Zeilen()
+{
+  if (o_.Fortschritt) o_.Fortschritt(0.0);
+  std::string_view zeile;
+  while (leser_.Naechste(zeile)) {
+    if (leser_.ZuLang()) {
+      erg_.Meldungen.push_back("Line longer than " + std::to_string(MaxZeilenLaenge >> 20) +
+                               " MiB\r\n" + std::to_string(zeilen_) + "\r\n" + Zitat(zeile));
+      break;
+    }
+    try {
+      if (!Zeile(zeile)) break;
+    } catch (const std::exception& e) {
+      erg_.Meldungen.push_back(std::string(e.what()) + "\r\n" + std::to_string(zeilen_) + "\r\n" +
+                               Zitat(zeile));
+      break;
+    }
+  }
+}
+
+// One line after the header; false ends reading.
+bool TLogLeser::Zeile(std::string_view zeile)
+{
+  // The bytes actually taken: a count of two per line end would make every estimate for
+  // LF-ended logs a little short, and the last rows would then copy all arrays.
+  gelesen_ = static_cast<int64_t>(leser_.Verbraucht());
+  if (gelesen_ > groesse_) groesse_ = gelesen_;
+  const bool raute = !zeile.empty() && zeile[0] == '#';
+  Kapazitaet(zeile.size(), raute);
+  if (zeilen_ >= cap_) return false;  // no more sample indices
+  if (zeilen_ % 5000 == 4999 && o_.Fortschritt)
+    o_.Fortschritt(static_cast<double>(zeilen_) / static_cast<double>(cap_));
+
+  if (raute && zeile.size() >= 2) return Satz(zeile);
+  if (zeile.find(',') == std::string_view::npos) return true;
+
+  Teile(zeile);
+  const auto anzahl = static_cast<int64_t>(anzahl_);
+  if (!IstZiffer(zeile[0]) || anzahl - 2 < n_) return false;
+
+  const TDateTime t = ParseDatumZeit(teile_[0], teile_[1]);
+  const TDateTime erste = zeilen_ > 0 ? m_.Zeiten[0] : t;
+  if (t < erste - 0.01 || t > erste + 1000) return false;
+  // Within the reserved room: no reallocation here. A row that fails later is cut off at the end.
+  m_.Zeiten.push_back(t);
+  for (size_t k = 0; k < kanaele_.size(); ++k) {
+    kanaele_[k]->Werte.push_back(AlsSample(ParseZahl(teile_[k + 2])));
+    kanaele_[k]->Marken.push_back(0);
+  }
+  if (anzahl > n_ + 2 && !(anzahl == n_ + 3 && teile_[anzahl_ - 1].empty())) Bemerkung(t);
+  ++zeilen_;
+  return true;
+}
+
+// Splits a data line as SplitDelimited does, into views: without a quote in the line (the
+// usual case) straight from the line, without copying every item.
+void TLogLeser::Teile(std::string_view text)
+{
+  anzahl_ = 0;
+  auto add = [&](std::string_view s) {
+    if (anzahl_ == teile_.size()) teile_.emplace_back();
+    teile_[anzahl_++] = s;
+  };
+  if (text.find('"') != std::string_view::npos) {
+    SplitDelimited(text, ';', items_);
+    for (const std::string& s : items_) add(s);
+    return;
+  }
+  const size_t len = text.size();
+  size_t i = 0;
+  bool erstes = true;
+  while (i < len) {
+    if (!erstes && text[i] == ';') ++i;
+    while (i < len && IstLeer(text[i])) ++i;
+    if (i < len) {
+      size_t j = i;
+      while (j < len && !IstLeer(text[j]) && text[j] != ';') ++j;
+      add(text.substr(i, j - i));
+      i = j;
+    } else if (!erstes) {
+      add({});  // a trailing delimiter ends in an empty item
+    }
+    while (i < len && IstLeer(text[i])) ++i;
+    erstes = false;
+  }
+}
+
+// The remark of a data row: a fault marker, an audio recording or a comment.
+void TLogLeser::Bemerkung(TDateTime t)
+{
+  bemerkung_.clear();
+  for (size_t j = static_cast<size_t>(n_) + 2; j < anzahl_; ++j) {
+    if (j > static_cast<size_t>(n_) + 2) bemerkung_ += ' ';
+    bemerkung_ += teile_[j];
+  }
+  const std::string_view b = Getrimmt(bemerkung_);
+  if (b.empty()) return;
+  const auto i = static_cast<size_t>(zeilen_);
+  switch (b[0]) {
+    case 'E':
+      for (TKanal* k : kanaele_) k->Marken[i] = 1;
+      break;
+    case 'A':
+      Audio(b.substr(1), t);
+      break;
+    case '#':
+      break;
+    default:
+      m_.AddKommentar(std::string(b), static_cast<int32_t>(zeilen_));
+  }
+}
+
+// "A" + file name of a WAV file in the log's directory, possibly followed by this row's comment
+// (the writer puts both into one remark).
+void TLogLeser::Audio(std::string_view rest, TDateTime t)
+{
+  const size_t wav = WavEnde(rest);
+  std::string_view name = rest.substr(0, wav);
+  const std::string_view kommentar =
+      wav == std::string_view::npos ? std::string_view() : Getrimmt(rest.substr(wav));
+  // Only a plain file name next to the log: a remark must not reach elsewhere.
+  const size_t trenner = name.find_last_of("/\\");
+  if (trenner != std::string_view::npos) name.remove_prefix(trenner + 1);
+  if (!name.empty() && name != "." && name != "..") {
+    const fs::path pfad = fs::path(verzeichnis_) / std::string(name);
+    std::error_code fehler;
+    // A link could lead outside the directory, a FIFO would block: plain files only.
+    if (fs::is_regular_file(fs::symlink_status(pfad, fehler))) {
+      auto w = LadeWaveFile(pfad.string(), t);
+      w->Startindex = static_cast<int32_t>(zeilen_);
+      m_.Audiodateien.push_back(std::move(w));
+    }
+  }
+  if (!kommentar.empty()) m_.AddKommentar(std::string(kommentar), static_cast<int32_t>(zeilen_));
+}
+
+// A "#" record; false for a kind that ends reading.
+bool TLogLeser::Satz(std::string_view zeile)
+{
+  const std::string_view inhalt = zeile.substr(2, 255);
+  const size_t blank = inhalt.find(' ');
+  const std::string_view vorn = inhalt.substr(0, blank);
+  const std::string_view hinten =
+      blank == std::string_view::npos ? std::string_view() : inhalt.substr(blank);
+  switch (zeile[1]) {
+    case 'C': {
+      const int32_t index = StrToInt(vorn);
+      if (TKanal* k = m_.Kanal(index)) k->SetFlankenkrit(std::string(hinten));
+      return true;
+    }
+    case 'R': {
+      const int32_t von = StrToInt(vorn);
+      const int32_t bis = StrToInt(hinten.empty() ? hinten : hinten.substr(1));
+      // Only rows actually read: the arrays may be longer than that at this point.
+      if (von >= 0 && von < zeilen_) m_.ViewFrom = von;
+      if (bis >= 0 && bis < zeilen_) m_.ViewTo = bis;
+      return true;
+    }
+    case 'T':
+      m_.Titel.assign(inhalt);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Grows the arrays by estimate from the bytes read so far; never per row.
+void TLogLeser::Kapazitaet(size_t laenge, bool raute)
+{
+  int64_t est = 0;
+  if (groesse_ > 0 && zeilen_ > 100 && gelesen_ > 100)
+    est = NaechsteGanzzahl64(static_cast<double>(zeilen_) / static_cast<double>(gelesen_) *
+                             static_cast<double>(groesse_));
+  else if (laenge > 40 && !raute)
+    est = groesse_ / static_cast<int64_t>(laenge + 2);
+  if (est > cap_ || zeilen_ >= cap_ - 1) {
+    int64_t neu = cap_;
+    if (gelesen_ != 0 && zeilen_ != 0 && groesse_ != 0)
+      neu = std::max(neu, NaechsteGanzzahl64(static_cast<double>(groesse_) /
+                                             (static_cast<double>(gelesen_) / zeilen_)));
+    neu = std::max(neu, est);
+    if (zeilen_ >= neu) neu = std::max(NaechsteGanzzahl64((neu - 1) * 1.5), zeilen_ + 1);
+    cap_ = std::min(neu, MaxZeilen);
+  }
+  MachePlatz();
+}
+
+void TLogLeser::MachePlatz()
+{
+  // The arrays hold the rows read so far and reserve room for cap_ rows: room never written
+  // costs no memory, and growing copies only the rows read. Room is made early, while there
+  // is little to copy, or once the rows fill it, so that an estimate exceeded late by a few
+  // rows does not copy everything. A little slack, as the estimate creeps while reading.
+  const auto n = static_cast<size_t>(cap_);
+  const size_t hat = m_.Zeiten.capacity();
+  const auto z = static_cast<size_t>(zeilen_);
+  if (hat >= n || (z < hat && z >= hat / 4)) return;
+  const size_t platz = n + n / 32;
+  for (auto& k : m_.Kanaele) {
+    k->Werte.reserve(platz);
+    k->Marken.reserve(platz);
+  }
+  m_.Zeiten.reserve(platz);
+}
+
+void TLogLeser::Abschluss(const std::vector<bool>& alteFlags)
+{
+  const auto n = static_cast<int32_t>(zeilen_);
+  for (auto& k : m_.Kanaele) k->SetAnzahl(n);
+  m_.Zeiten.resize(static_cast<size_t>(n));
+  if (m_.Zeiten.capacity() > m_.Zeiten.size() + m_.Zeiten.size() / 4 + 4096)
+    m_.Zeiten.shrink_to_fit();
+  if (!(m_.ViewFrom < m_.ViewTo)) {
+    m_.ViewFrom = 0;
+    m_.ViewTo = n - 1;
+  }
+
+  // Columns 8 and 9 of some devices are reserved and hold nothing.
+  if (m_.KanalAnzahl() >= 10 && m_.Kanal(8)->GetName() == "Res1" &&
+      m_.Kanal(9)->GetName() == "Res2") {
+    m_.DeleteKanal(9);
+    m_.DeleteKanal(8);
+  }
+
+  m_.AktKanal = 0;
+  if (static_cast<size_t>(m_.KanalAnzahl()) == alteFlags.size()) {
+    for (size_t i = 0; i < alteFlags.size(); ++i) {
+      m_.Angezeigt[i] = alteFlags[i];
+      if (alteFlags[i]) m_.AktKanal = static_cast<int32_t>(i);
+    }
+  } else {
+    m_.Angezeigt[0] = true;
+  }
+  if (m_.KanalAnzahl() == 0) m_.AktKanal = -1;  // no channel to be current
+
+  try {
+    m_.makestats(true, o_.Breite);
+  } catch (const std::exception& e) {
+    erg_.Meldungen.push_back(e.what());
+  }
+  m_.Geaendert = false;
+}
+
+}  // namespace
+
+TLadeErgebnis LadeLog(TMessung& m, std::istream& in, int64_t dateigroesse,
+                      const std::string& verzeichnis, const TLadeOptionen& o)
+{
+  return TLogLeser(m, in, dateigroesse, verzeichnis, o).Lies();
+}
+
+TLadeErgebnis LadeDatei(TMessung& m, const std::string& fileName, const TLadeOptionen& o)
+{
+  TLadeErgebnis erg;
+  if (IstMehrpunktDatei(fileName)) {
+    erg.Art = TLadeArt::Mehrpunkt;
+    return erg;
+  }
+  m.Dateiname = fileName;
+  if (IstQLGDatei(fileName)) {
+    erg.Art = TLadeArt::QLG;  // that format is not read
+    return erg;
+  }
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) {
+    const std::string grund = std::strerror(errno);
+    m.Titel.clear();
+    m.ViewFrom = m.ViewTo = 0;
+    erg.Art = TLadeArt::Ungueltig;
+    erg.Meldungen.push_back("Cannot open \"" + fileName + "\": " + grund);
+    return erg;
+  }
+  std::error_code fehler;
+  const auto groesse = fs::file_size(fileName, fehler);
+  return LadeLog(m, in, fehler ? 0 : static_cast<int64_t>(groesse),
+                 fs::path(fileName).parent_path().string(), o);
+}
+
+std::string DateiEndung(const std::string& fileName)
+{
+  const size_t punkt = fileName.find_last_of("./");
+  if (punkt == std::string::npos || fileName[punkt] != '.') return {};
+  std::string e = fileName.substr(punkt);
+  for (char& c : e)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return e;
+}
+
+bool IstMehrpunktDatei(const std::string& fileName)
+{
+  const std::string e = DateiEndung(fileName);
+  return e.size() >= 4 && e.compare(2, 2, "PM") == 0;
+}
+
+bool IstQLGDatei(const std::string& fileName) { return DateiEndung(fileName) == ".QLG"; }
+
+double ParseZahl(std::string_view text)
+{
+  char kurz[64];
+  std::string lang;
+  char* p = kurz;
+  if (text.size() > sizeof kurz) {
+    lang.resize(text.size());
+    p = lang.data();
+  }
+  size_t n = 0;
+  for (char c : text) {
+    if (c == ',') c = '.';
+    if (IstZiffer(c) || c == '.' || c == '-') p[n++] = c;
+  }
+  double v = 0;
+  const auto r = std::from_chars(p, p + n, v);
+  if (n == 0 || r.ec != std::errc() || r.ptr != p + n) return 0;
+  return v;
+}
+
+TDateTime ParseDatumZeit(std::string_view datum, std::string_view zeit)
+{
+  TDatumZeit d;
+  d.Tag = FeldZahl(datum, 0, 2);
+  d.Monat = FeldZahl(datum, 3, 2);
+  d.Jahr = FeldZahl(datum, 6, 4);
+  d.Stunde = FeldZahl(zeit, 0, 2);
+  d.Minute = FeldZahl(zeit, 3, 2);
+  d.Sekunde = FeldZahl(zeit, 6, 2);
+  d.MSek = FeldZahl(zeit, 9, 1) * 100;  // one character: a digit or an error
+  return EncodeDateTime(d);
+}
+
+std::string FensterTitel(const TMessung& m)
+{
+  std::string t = "ZYV: " + m.Dateiname;
+  if (m.Spitzenmodus == 1) t += " (" + Sprachtext(wspitzenwert) + ")";
+  return t;
+}

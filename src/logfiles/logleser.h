@@ -1,0 +1,60 @@
+#pragma once
+// Reading the analyser's semicolon-separated logs into the open measurement.
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "messung.h"
+
+// How a log is read.
+struct TLadeOptionen {
+  int32_t Breite = 1000;                    // edge-mark columns of the statistics after reading
+  std::function<void(double)> Fortschritt;  // share of the rows read (0..1), every 5000 rows
+};
+
+// What became of a file.
+enum class TLadeArt {
+  Gelesen,    // read into the measurement (Meldungen may still report a stop midway)
+  Ungueltig,  // refused; the previous channels stay
+  Mehrpunkt,  // a multi-point file: for the multi-point window, nothing changed here
+  QLG,        // a QLG file: that format is not read; only Dateiname changed
+};
+
+struct TLadeErgebnis {
+  TLadeArt Art = TLadeArt::Gelesen;
+  std::vector<std::string> Meldungen;  // the messages to show, in order
+};
+
+// Longest line a log may hold; a longer one ends reading with a message.
+constexpr size_t MaxZeilenLaenge = size_t(64) << 20;
+
+// Reads a log file (or routes it by its extension) into `m`: channels, times, comments, audio
+// recordings, title, peak mode, edge criteria and visible range; then the statistics over the
+// visible range with o.Breite columns. Geaendert is false afterwards.
+TLadeErgebnis LadeDatei(TMessung& m, const std::string& fileName, const TLadeOptionen& o = {});
+
+// The same from a stream of `dateigroesse` bytes (0 when unknown); audio recordings are looked
+// up in `verzeichnis`. Dateiname is left alone.
+TLadeErgebnis LadeLog(TMessung& m, std::istream& in, int64_t dateigroesse,
+                      const std::string& verzeichnis, const TLadeOptionen& o = {});
+
+// The upper-cased extension with its dot (".TXT"), empty when the name has none.
+std::string DateiEndung(const std::string& fileName);
+// Whether the extension's letters 3-4 are "PM" (".4PM", ".6PM", ...).
+bool IstMehrpunktDatei(const std::string& fileName);
+bool IstQLGDatei(const std::string& fileName);
+
+// A value text: "," counts as ".", every character but "-", "." and digits is dropped, the rest
+// is read as a decimal number; 0 when that fails.
+double ParseZahl(std::string_view text);
+
+// "dd.mm.yyyy" and "hh:nn:ss,z..." at fixed positions (tenths of a second only). Throws
+// EConvertError when a part is no integer or the date or time is invalid.
+TDateTime ParseDatumZeit(std::string_view datum, std::string_view zeit);
+
+// The viewer's caption: "ZYV: " + Dateiname, and the word for peak values in peak mode.
+std::string FensterTitel(const TMessung& m);

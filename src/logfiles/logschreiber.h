@@ -1,0 +1,45 @@
+#pragma once
+// Writing the open measurement back in the analyser's log format.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "messung.h"
+
+struct TSpeicherOptionen {
+  std::function<void(double)> Fortschritt;  // share of the rows written (0..1), every 5000 rows
+};
+
+enum class TSpeicherArt {
+  Gespeichert,    // the file was replaced completely
+  LeererBereich,  // ViewFrom = ViewTo (as after a refused file): nothing written
+  QLG,            // a ".QLG" name: that format is not written
+  Fehler,         // nothing replaced; Meldung says why
+};
+
+struct TSpeicherErgebnis {
+  TSpeicherArt Art = TSpeicherArt::Gespeichert;
+  std::string Meldung;
+};
+
+// Writes `m` to `fileName`: first into a temporary file in the same directory, which replaces
+// the old file only once it is complete, so a failure leaves the old file as it was. The caller
+// clears Geaendert on Gespeichert only.
+TSpeicherErgebnis SpeichereDatei(const TMessung& m, const std::string& fileName,
+                                 const TSpeicherOptionen& o = {});
+
+// The log text in pieces of about a megabyte, handed to `ausgabe` in order (it may throw to
+// stop). Header, one line per sample, then the "#C", "#R" and "#T" records; LF line ends.
+void SchreibeLog(const TMessung& m, const std::function<void(std::string_view)>& ausgabe,
+                 const std::function<void(double)>& fortschritt = {});
+// The whole text at once (for small logs).
+std::string LogText(const TMessung& m);
+
+// A value as the log holds it: "0.000" below 10 (and for negatives), "00.00" below 100,
+// "000.0" below 1000, else "0000"; with a decimal comma. Same text as FormatFloat.
+void AppendWert(std::string& out, double x);
+std::string WertText(double x);
+
+// "dd.mm.yyyy hh:nn:ss,zzz", as FormatDateTime writes it.
+void AppendZeitstempel(std::string& out, TDateTime t);

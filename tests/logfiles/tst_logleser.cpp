@@ -1,0 +1,688 @@
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "delimited.h"
+#include "logleser.h"
+#include "sprache.h"
+#include "wavbau.h"
+#include "zahlformat.h"
+
+Q_DECLARE_METATYPE(std::string)
+
+namespace {
+
+const std::string Kopf2 = "BBr Date;\"A\";\"B\";User\n";
+const std::string Zwei = "14.03.2024 09:00:00,000;1,000;5,000;\n14.03.2024 09:00:01,000;2,000;6,000;\n";
+const std::string Danach = "14.03.2024 09:00:04,000;999,0;999,0;\n";
+
+TLadeErgebnis Lies(TMessung& m, const std::string& text, const std::string& dir = "/nonexistent-zyv",
+                   const TLadeOptionen& o = {})
+{
+  std::istringstream in(text);
+  return LadeLog(m, in, static_cast<int64_t>(text.size()), dir, o);
+}
+
+void Schreibe(const std::string& pfad, const std::string& inhalt)
+{
+  std::ofstream(pfad, std::ios::binary) << inhalt;
+}
+
+std::string Datei(const QTemporaryDir& d, const char* name) { return d.filePath(name).toStdString(); }
+
+// Every channel has as many samples as there are times.
+bool Gleichlang(const TMessung& m)
+{
+  for (const auto& k : m.Kanaele)
+    if (k->Werte.size() != m.Zeiten.size() || k->Marken.size() != m.Zeiten.size()) return false;
+  return true;
+}
+
+}  // namespace
+
+class TestLogLeser : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { Sprache = l_en; }
+
+  void header_data()
+  {
+    QTest::addColumn<std::string>("kopf");
+    QTest::addColumn<QStringList>("namen");
+    QTest::addColumn<QString>("codes");
+    QTest::addColumn<int>("spitzen");
+    QTest::newRow("rms") << std::string("BBBr Date;\"X\";\"Y\";\"Z\";User") << QStringList{"X", "Y", "Z"}
+                         << "BBB" << 0;
+    QTest::newRow("peak") << std::string("BBBp Date;\"X\";\"Y\";\"Z\";User")
+                          << QStringList{"X", "Y", "Z"} << "BBB" << 1;
+    QTest::newRow("fewer codes") << std::string("m Date;\"X\";\"Y\";\"Z\";User")
+                                 << QStringList{"X", "Y", "Z"} << "m__" << 0;
+    QTest::newRow("no User: the last item is no channel")
+        << std::string("BBEr Date;X;Y;Z") << QStringList{"X", "Y"} << "BB" << 0;
+    QTest::newRow("User before the end") << std::string("bbr Date;\"X\";User;\"Z\"")
+                                         << QStringList{"X"} << "b" << 0;
+    QTest::newRow("blanks separate") << std::string("EEEr Date;E Feld;\"E Feld\";User")
+                                     << QStringList{"E", "Feld", "E Feld"} << "EEE" << 0;
+    QTest::newRow("no channels") << std::string("r Date;User") << QStringList{} << "" << 0;
+  }
+  void header()
+  {
+    QFETCH(std::string, kopf);
+    QFETCH(QStringList, namen);
+    QFETCH(QString, codes);
+    QFETCH(int, spitzen);
+    TMessung m(1);
+    const auto erg = Lies(m, kopf + "\n14.03.2024 09:00:00,000;1;2;3;\n");
+    QCOMPARE(erg.Art, TLadeArt::Gelesen);
+    QVERIFY(erg.Meldungen.empty());
+    QCOMPARE(m.KanalAnzahl(), namen.size());
+    for (int i = 0; i < namen.size(); ++i) {
+      QCOMPARE(QString::fromStdString(m.Kanal(i)->Name), namen[i]);
+      QCOMPARE(m.Kanal(i)->EinheitCode, codes.toStdString()[static_cast<size_t>(i)]);
+      QCOMPARE(m.Kanal(i)->Farbe, m.Farbtabelle[static_cast<size_t>(i)]);
+    }
+    QCOMPARE(m.Spitzenmodus, spitzen);
+    QCOMPARE(m.Zeiten.size(), size_t(1));
+  }
+
+  void unitsAndCaption()
+  {
+    TMessung m(1);
+    m.Dateiname = "/data/log.txt";
+    Lies(m, "BBBp Date;\"X\";\"Y\";\"3D\";User\n");
+    QCOMPARE(m.Kanal(0)->Einheit, std::string("nT"));
+    QCOMPARE(m.Kanal(2)->GetName(), std::string("Total"));
+    QCOMPARE(FensterTitel(m), std::string("ZYV: /data/log.txt (Peak value)"));
+    m.Spitzenmodus = 0;
+    QCOMPARE(FensterTitel(m), std::string("ZYV: /data/log.txt"));
+  }
+
+  void noChannelColumns()
+  {
+    // "User" at position 1: no channel can come from this header.
+    TMessung m(1);
+    const auto erg = Lies(m, "Br User;X\n14.03.2024 09:00:00,000;1;\n14.03.2024 09:00:01,000;2;\n");
+    QCOMPARE(erg.Art, TLadeArt::Gelesen);
+    QCOMPARE(erg.Meldungen, std::vector<std::string>{"The header names no channel columns\r\nBr User;X"});
+    QCOMPARE(m.KanalAnzahl(), 0);
+    QCOMPARE(m.Zeiten.size(), size_t(2));
+    QCOMPARE(m.AktKanal, -1);
+  }
+
+  void tooManyColumns_data()
+  {
+    QTest::addColumn<int>("spalten");
+    QTest::addColumn<bool>("gelesen");
+    QTest::newRow("128") << 128 << true;
+    QTest::newRow("129") << 129 << false;
+    QTest::newRow("10000") << 10000 << false;
+  }
+  void tooManyColumns()
+  {
+    QFETCH(int, spalten);
+    QFETCH(bool, gelesen);
+    TMessung m(1);
+    Lies(m, Kopf2 + Zwei + "14.03.2024 09:00:02,000;1,000;5,000;Calt\n");
+    std::string kopf = std::string(static_cast<size_t>(spalten), 'B') + "r Date;";
+    std::string zeile = "14.03.2024 09:00:00,000;";
+    for (int i = 0; i < spalten; ++i) {
+      kopf += "\"K" + std::to_string(i) + "\";";
+      zeile += "1;";
+    }
+    const auto erg = Lies(m, kopf + "User\n" + zeile + "\n");
+    if (gelesen) {
+      QCOMPARE(erg.Art, TLadeArt::Gelesen);
+      QCOMPARE(m.KanalAnzahl(), spalten);
+      return;
+    }
+    // Refused like a file without ";": the open measurement stays.
+    QCOMPARE(erg.Art, TLadeArt::Ungueltig);
+    QCOMPARE(erg.Meldungen.size(), size_t(1));
+    QCOMPARE(erg.Meldungen[0], "Invalid file\r\nThe header names " + std::to_string(spalten) +
+                                   " data columns; at most 128 channels can be opened.");
+    QCOMPARE(m.KanalAnzahl(), 2);
+    QCOMPARE(m.Zeiten.size(), size_t(3));
+    QCOMPARE(m.Kommentare.size(), size_t(1));
+  }
+
+  void noSemicolon_data()
+  {
+    QTest::addColumn<std::string>("inhalt");
+    QTest::newRow("text") << std::string("Dies ist keine Logdatei\n1,2,3\n");
+    QTest::newRow("empty") << std::string();
+    QTest::newRow("binary") << std::string("\x7F" "ELF\x02\x01\x01\0\0\0\n\xff\xfe", 14);
+  }
+  void noSemicolon()
+  {
+    QFETCH(std::string, inhalt);
+    QTemporaryDir dir;
+    TMessung m(1);
+    const std::string alt = Datei(dir, "alt.txt"), neu = Datei(dir, "neu.txt");
+    Schreibe(alt, Kopf2 + Zwei + "#R0 1\n#TAlt\n");
+    QCOMPARE(LadeDatei(m, alt).Art, TLadeArt::Gelesen);
+    m.Geaendert = true;
+    Schreibe(neu, inhalt);
+    const auto erg = LadeDatei(m, neu);
+    QCOMPARE(erg.Art, TLadeArt::Ungueltig);
+    QCOMPARE(erg.Meldungen, std::vector<std::string>{"Invalid file"});
+    QCOMPARE(m.KanalAnzahl(), 2);
+    QCOMPARE(m.Zeiten.size(), size_t(2));
+    QCOMPARE(m.Dateiname, neu);
+    QCOMPARE(m.Titel, std::string());
+    QCOMPARE(m.ViewFrom, 0);
+    QCOMPARE(m.ViewTo, 0);
+    QVERIFY(m.Geaendert);
+    Sprache = l_de;
+    QCOMPARE(LadeDatei(m, neu).Meldungen, std::vector<std::string>{"Ungültige Datei"});
+  }
+
+  void routing()
+  {
+    QTemporaryDir dir;
+    TMessung m(1);
+    const std::string log = Datei(dir, "a.txt");
+    Schreibe(log, Kopf2 + Zwei);
+    LadeDatei(m, log);
+    for (const char* name : {"p.4PM", "p.6pm", "p.9Pm"}) {
+      Schreibe(Datei(dir, name), Kopf2 + Zwei);
+      QCOMPARE(LadeDatei(m, Datei(dir, name)).Art, TLadeArt::Mehrpunkt);
+      QCOMPARE(m.Dateiname, log);
+    }
+    const std::string qlg = Datei(dir, "q.qlg");
+    Schreibe(qlg, Kopf2 + Zwei + Zwei);
+    QCOMPARE(LadeDatei(m, qlg).Art, TLadeArt::QLG);
+    QCOMPARE(m.Dateiname, qlg);
+    QCOMPARE(m.Zeiten.size(), size_t(2));
+    const auto fehlt = LadeDatei(m, Datei(dir, "fehlt.txt"));
+    QCOMPARE(fehlt.Art, TLadeArt::Ungueltig);
+    QCOMPARE(fehlt.Meldungen.size(), size_t(1));
+    QVERIFY(fehlt.Meldungen[0].find("fehlt.txt") != std::string::npos);
+    QCOMPARE(m.KanalAnzahl(), 2);
+    QCOMPARE(DateiEndung("/a.b/c"), std::string());
+    QCOMPARE(DateiEndung("x.Txt"), std::string(".TXT"));
+  }
+
+  void parseZahl_data()
+  {
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<double>("wert");
+    QTest::newRow("comma") << std::string("1,5") << 1.5;
+    QTest::newRow("point") << std::string("2.25") << 2.25;
+    QTest::newRow("letters dropped") << std::string("x2y") << 2.0;
+    QTest::newRow("unit") << std::string("12,5nT") << 12.5;
+    QTest::newRow("plus dropped") << std::string("+3") << 3.0;
+    QTest::newRow("exponent letter dropped") << std::string("1E3") << 13.0;
+    QTest::newRow("negative") << std::string("-0,5") << -0.5;
+    QTest::newRow("leading point") << std::string(",5") << 0.5;
+    QTest::newRow("two points") << std::string("1.2.3") << 0.0;
+    QTest::newRow("two signs") << std::string("--1") << 0.0;
+    QTest::newRow("sign only") << std::string("-") << 0.0;
+    QTest::newRow("empty") << std::string() << 0.0;
+    QTest::newRow("no digits") << std::string("abc") << 0.0;
+    QTest::newRow("long") << std::string(100, '0') + "7,5" << 7.5;
+    QTest::newRow("beyond double") << "1" + std::string(400, '0') << 0.0;
+  }
+  void parseZahl()
+  {
+    QFETCH(std::string, text);
+    QFETCH(double, wert);
+    QCOMPARE(ParseZahl(text), wert);
+  }
+
+  void parseDatumZeit_data()
+  {
+    QTest::addColumn<std::string>("datum");
+    QTest::addColumn<std::string>("zeit");
+    QTest::addColumn<std::string>("fehler");
+    QTest::addColumn<int>("msek");
+    QTest::newRow("tenths only") << std::string("14.03.2024") << std::string("09:10:11,789")
+                                 << std::string() << 700;
+    QTest::newRow("one digit") << std::string("01.01.2000") << std::string("00:00:00,1")
+                               << std::string() << 100;
+    QTest::newRow("other separators") << std::string("14/03/2024") << std::string("09-10-11.5")
+                                      << std::string() << 500;
+    QTest::newRow("no fraction") << std::string("14.03.2024") << std::string("09:10:11")
+                                 << std::string("\"\" is an invalid integer") << 0;
+    QTest::newRow("letter") << std::string("14.03.2024") << std::string("09:1x:11,0")
+                            << std::string("\"1x\" is an invalid integer") << 0;
+    QTest::newRow("day 32") << std::string("32.03.2024") << std::string("09:10:11,0")
+                            << std::string("Invalid date") << 0;
+    QTest::newRow("29 Feb 2023") << std::string("29.02.2023") << std::string("09:10:11,0")
+                                 << std::string("Invalid date") << 0;
+    QTest::newRow("hour 24") << std::string("14.03.2024") << std::string("24:00:00,0")
+                             << std::string("Invalid time") << 0;
+    QTest::newRow("short date") << std::string("14.03.") << std::string("09:10:11,0")
+                                << std::string("\"\" is an invalid integer") << 0;
+  }
+  void parseDatumZeit()
+  {
+    QFETCH(std::string, datum);
+    QFETCH(std::string, zeit);
+    QFETCH(std::string, fehler);
+    QFETCH(int, msek);
+    try {
+      const TDateTime t = ParseDatumZeit(datum, zeit);
+      QVERIFY2(fehler.empty(), "no error");
+      QCOMPARE(DecodeDateTime(t).MSek, msek);
+      QCOMPARE(DecodeDateTime(t).Tag, std::stoi(datum.substr(0, 2)));
+    } catch (const EConvertError& e) {
+      QCOMPARE(std::string(e.what()), fehler);
+    }
+  }
+
+  // Every rule that ends reading, and the lines that are only skipped.
+  void endOfReading_data()
+  {
+    QTest::addColumn<std::string>("zeile");
+    QTest::addColumn<int>("zeilen");
+    QTest::addColumn<std::string>("meldung");
+    QTest::newRow("unknown record") << std::string("#Xyz") << 2 << std::string();
+    QTest::newRow("lower-case record") << std::string("#c0 A,A,1,2") << 2 << std::string();
+    QTest::newRow("only #") << std::string("#") << 3 << std::string();
+    QTest::newRow("no comma") << std::string("Pause; keine Werte") << 3 << std::string();
+    QTest::newRow("empty") << std::string() << 3 << std::string();
+    QTest::newRow("no digit first") << std::string("Ende,der Aufzeichnung") << 2 << std::string();
+    QTest::newRow("too few items") << std::string("14.03.2024 09:00:02,000;1,5") << 2
+                                   << std::string();
+    QTest::newRow("0.011 days earlier") << std::string("14.03.2024 08:44:08,0;1;2;") << 2
+                                        << std::string();
+    QTest::newRow("0.01 days earlier is read") << std::string("14.03.2024 08:46:00,0;1;2;") << 4
+                                               << std::string();
+    QTest::newRow("999 days later is read") << std::string("08.12.2026 09:00:00,0;1;2;") << 4
+                                            << std::string();
+    QTest::newRow("1001 days later") << std::string("10.12.2026 09:00:00,0;1;2;") << 2
+                                     << std::string();
+    QTest::newRow("invalid date") << std::string("30.02.2024 09:00:02,000;1;2;") << 2
+                                  << std::string("Invalid date\r\n2\r\n30.02.2024 09:00:02,000;1;2;");
+    QTest::newRow("time no integer") << std::string("14.03.2024 09:0x:02,000;1;2;") << 2
+                                     << std::string("\"0x\" is an invalid integer\r\n2\r\n"
+                                                    "14.03.2024 09:0x:02,000;1;2;");
+    QTest::newRow("#R no integer") << std::string("#Rx 1") << 2
+                                   << std::string("\"x\" is an invalid integer\r\n2\r\n#Rx 1");
+    QTest::newRow("#R one number") << std::string("#R1") << 2
+                                   << std::string("\"\" is an invalid integer\r\n2\r\n#R1");
+    QTest::newRow("#C no integer") << std::string("#Cx A") << 2
+                                   << std::string("\"x\" is an invalid integer\r\n2\r\n#Cx A");
+    QTest::newRow("#C criterion no integer")
+        << std::string("#C0 A,A,y,2") << 2
+        << std::string("\"y\" is an invalid integer\r\n2\r\n#C0 A,A,y,2");
+    QTest::newRow("#C index out of range") << std::string("#C2 A,A,1,2") << 3 << std::string();
+    QTest::newRow("#C without criterion") << std::string("#C0") << 3 << std::string();
+  }
+  void endOfReading()
+  {
+    QFETCH(std::string, zeile);
+    QFETCH(int, zeilen);
+    QFETCH(std::string, meldung);
+    TMessung m(1);
+    const auto erg = Lies(m, Kopf2 + Zwei + zeile + "\n" + Danach);
+    QCOMPARE(erg.Art, TLadeArt::Gelesen);
+    QCOMPARE(erg.Meldungen, meldung.empty() ? std::vector<std::string>{}
+                                            : std::vector<std::string>{meldung});
+    QCOMPARE(static_cast<int>(m.Zeiten.size()), zeilen);
+    QVERIFY(Gleichlang(m));
+    QCOMPARE(m.Kanal(0)->Werte[1], 2.0f);
+    QCOMPARE(m.ViewTo, zeilen - 1);
+    QVERIFY(!m.Geaendert);
+  }
+
+  void valuesAndMarkers()
+  {
+    TMessung m(1);
+    Lies(m, Kopf2 + "14.03.2024 09:00:00,000;1,5;x2y;\n14.03.2024 09:00:01,000;3;4;E\n" +
+                "14.03.2024 09:00:02,000;1e40;-1e40; Efehler\n14.03.2024 09:00:03,000;5;6;\n");
+    QCOMPARE(m.Kanal(0)->Werte, (std::vector<float>{1.5f, 3, 140, 5}));
+    QCOMPARE(m.Kanal(1)->Werte, (std::vector<float>{2, 4, -140, 6}));
+    QCOMPARE(m.Kanal(0)->Marken, (std::vector<uint8_t>{0, 1, 1, 0}));
+    QCOMPARE(m.Kanal(1)->Marken, (std::vector<uint8_t>{0, 1, 1, 0}));
+    QVERIFY(m.Kommentare.empty());
+    // Values beyond the float range are held at its ends.
+    Lies(m, Kopf2 + "14.03.2024 09:00:00,000;" + std::string(50, '9') + ";-" + std::string(50, '9') + ";\n");
+    QCOMPARE(m.Kanal(0)->Werte[0], FLT_MAX);
+    QCOMPARE(m.Kanal(1)->Werte[0], -FLT_MAX);
+  }
+
+  void comments()
+  {
+    TMessung m(1);
+    Lies(m, Kopf2 + "14.03.2024 09:00:00,000;1;2;Challo   Welt ;\n" +
+                "14.03.2024 09:00:01,000;1;2;#intern\n14.03.2024 09:00:02,000;1;2;c414243\n" +
+                "14.03.2024 09:00:03,000;1;2;\"Cmit;Semikolon\"\n14.03.2024 09:00:04,000;1;2;;;\n");
+    QCOMPARE(m.Kommentare.size(), size_t(3));
+    QCOMPARE(m.Kommentare[0].Text, std::string("Challo Welt"));
+    QCOMPARE(m.Kommentare[0].Position, 0);
+    QCOMPARE(m.Kommentare[0].Box, LeeresRechteck);
+    QCOMPARE(m.Kommentare[1].Text, std::string("c414243"));
+    QCOMPARE(m.Kommentare[1].Position, 2);
+    QCOMPARE(KommentarText(m.Kommentare[1].Text), std::string("ABC"));
+    QCOMPARE(m.Kommentare[2].Text, std::string("Cmit;Semikolon"));
+    QCOMPARE(m.Zeiten.size(), size_t(5));
+    // A new file clears the old comments.
+    Lies(m, Kopf2 + Zwei);
+    QVERIFY(m.Kommentare.empty());
+  }
+
+  void audio()
+  {
+    QTemporaryDir wurzel;
+    QVERIFY(QDir(wurzel.path()).mkpath("log/sub.wav"));
+    const std::string dir = Datei(wurzel, "log");
+    std::vector<uint8_t> s(8000, 128);
+    for (size_t i = 0; i < s.size(); i += 2) s[i] = 200;
+    Schreibe(dir + "/ton.wav", wavbau::Mono8(8000, s));
+    Schreibe(dir + "/TON2.WAV", wavbau::Mono8(4000, s));
+    Schreibe(Datei(wurzel, "draussen.wav"), wavbau::Mono8(8000, s));
+    std::filesystem::create_symlink(Datei(wurzel, "draussen.wav"), dir + "/link.wav");
+    const std::string zeilen[] = {
+        "Aton.wav",                   // 0: a recording
+        "Afehlt.wav",                 // 1: missing: nothing
+        "A../draussen.wav",           // 2: outside the log's directory: not read
+        "Alink.wav",                  // 3: a link leading outside: not read
+        "Asub.wav",                   // 4: a directory: not read
+        "A/etc/ton.wav",              // 5: the directory part is dropped: the log's ton.wav
+        "ATON2.WAVc414243",           // 6: recording and comment in one remark
+        "Aton.wav Challo Welt",       // 7: the same with blanks
+        "A..",                        // 8: nothing
+    };
+    std::string text = Kopf2;
+    for (size_t i = 0; i < std::size(zeilen); ++i)
+      text += "14.03.2024 09:00:0" + std::to_string(i) + ",500;1;2;" + zeilen[i] + "\n";
+    TMessung m(1);
+    const auto erg = Lies(m, text, dir);
+    QVERIFY(erg.Meldungen.empty());
+    QCOMPARE(m.Zeiten.size(), std::size(zeilen));
+    QCOMPARE(m.Audiodateien.size(), size_t(4));
+    const int32_t index[] = {0, 5, 6, 7};
+    const char* namen[] = {"ton.wav", "ton.wav", "TON2.WAV", "ton.wav"};
+    for (size_t i = 0; i < 4; ++i) {
+      const TWaveFile& w = *m.Audiodateien[i];
+      QCOMPARE(w.Startindex, index[i]);
+      QCOMPARE(w.Startzeit, m.Zeiten[static_cast<size_t>(index[i])]);
+      QCOMPARE(w.Dateiname, (std::filesystem::path(dir) / namen[i]).string());
+    }
+    QCOMPARE(m.Audiodateien[0]->Endzeit, m.Zeiten[0] + 1.0 / 86400);
+    QCOMPARE(m.Audiodateien[2]->Endzeit, m.Zeiten[6] + 2.0 / 86400);
+    QCOMPARE(m.Kommentare.size(), size_t(2));
+    QCOMPARE(m.Kommentare[0].Text, std::string("c414243"));
+    QCOMPARE(m.Kommentare[0].Position, 6);
+    QCOMPARE(m.Kommentare[1].Text, std::string("Challo Welt"));
+    QCOMPARE(m.Kommentare[1].Position, 7);
+    // A new file frees the old recordings.
+    Lies(m, Kopf2 + Zwei, dir);
+    QVERIFY(m.Audiodateien.empty());
+  }
+
+  void invalidWaveEndsReading()
+  {
+    QTemporaryDir dir;
+    Schreibe(Datei(dir, "kaputt.wav"), "RIFX0000WAVE");
+    TMessung m(1);
+    const std::string zeile = "14.03.2024 09:00:01,000;3;4;Akaputt.wavc41";
+    const auto erg = Lies(m, Kopf2 + "14.03.2024 09:00:00,000;1;2;\n" + zeile + "\n" + Danach,
+                          dir.path().toStdString());
+    QCOMPARE(erg.Meldungen,
+             std::vector<std::string>{"TRiffChunk.Create: Invalid File\r\n1\r\n" + zeile});
+    QCOMPARE(m.Zeiten.size(), size_t(1));
+    QVERIFY(m.Kommentare.empty());
+    QVERIFY(m.Audiodateien.empty());
+  }
+
+  void records()
+  {
+    TMessung m(1);
+    const std::string titel = "\"Messung Küche\"," + std::string(300, 'x');
+    Lies(m, Kopf2 + Zwei + "14.03.2024 09:00:02,000;3;7;\n#C1 B,B,2,\" 2.5E-0001\"\n#C0 A,A,0\n" +
+                "#T" + titel + "\n");
+    QCOMPARE(m.Kanal(1)->StatParams.Art, fs_steigung);
+    QCOMPARE(m.Kanal(1)->StatParams.Schwelle, 0.25);
+    // Three items leave the criterion alone: the automatic one of the statistics applies.
+    QCOMPARE(m.Kanal(0)->StatParams.Art, fs_schwelle);
+    QCOMPARE(m.Titel, titel.substr(0, 255));
+  }
+
+  void visibleRange_data()
+  {
+    QTest::addColumn<std::string>("satz");
+    QTest::addColumn<int>("von");
+    QTest::addColumn<int>("bis");
+    QTest::newRow("inside") << std::string("#R1 2") << 1 << 2;
+    QTest::newRow("to beyond the rows") << std::string("#R1 5") << 0 << 2;
+    QTest::newRow("to within the capacity only") << std::string("#R0 9") << 0 << 2;
+    QTest::newRow("negative from") << std::string("#R-1 1") << 0 << 1;
+    QTest::newRow("reversed") << std::string("#R2 1") << 0 << 2;
+    QTest::newRow("equal") << std::string("#R1 1") << 0 << 2;
+    QTest::newRow("blanks") << std::string("#R0  1") << 0 << 1;
+  }
+  void visibleRange()
+  {
+    QFETCH(std::string, satz);
+    QFETCH(int, von);
+    QFETCH(int, bis);
+    TMessung m(1);
+    // Blank lines make the file large: the arrays hold more rows than were read.
+    const std::string text = Kopf2 + Zwei + "14.03.2024 09:00:02,000;3;7;\n" + satz + "\n" +
+                             std::string(3000, '\n');
+    Lies(m, text);
+    QCOMPARE(m.ViewFrom, von);
+    QCOMPARE(m.ViewTo, bis);
+    // A range record before the rows it names is not taken.
+    Lies(m, Kopf2 + "#R0 1\n" + Zwei);
+    QCOMPARE(m.ViewFrom, 0);
+    QCOMPARE(m.ViewTo, 1);
+  }
+
+  void reservedChannels_data()
+  {
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<QStringList>("namen");
+    QTest::newRow("ten") << 10 << QStringList{"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7"};
+    QTest::newRow("twelve") << 12
+                            << QStringList{"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "K10", "K11"};
+    QTest::newRow("nine") << 9 << QStringList{"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "Res1"};
+  }
+  void reservedChannels()
+  {
+    QFETCH(int, anzahl);
+    QFETCH(QStringList, namen);
+    std::string kopf = std::string(static_cast<size_t>(anzahl), 'B') + "r Date;";
+    std::string zeile = "14.03.2024 09:00:00,000;";
+    for (int i = 0; i < anzahl; ++i) {
+      kopf += i == 8 ? "\"Res1\";" : i == 9 ? "\"Res2\";" : "\"K" + std::to_string(i) + "\";";
+      zeile += std::to_string(i) + ";";
+    }
+    TMessung m(1);
+    Lies(m, kopf + "User\n" + zeile + "\n");
+    QCOMPARE(m.KanalAnzahl(), namen.size());
+    for (int i = 0; i < namen.size(); ++i)
+      QCOMPARE(QString::fromStdString(m.Kanal(i)->Name), namen[i]);
+    QVERIFY(!m.Geaendert);
+    QVERIFY(Gleichlang(m));
+  }
+
+  void shownFlagsOnReload()
+  {
+    TMessung m(1);
+    const std::string drei = "BBBr Date;X;Y;Z;User\n" + std::string("14.03.2024 09:00:00,000;1;2;3;\n");
+    Lies(m, drei);
+    QCOMPARE(m.Angezeigt[0], true);
+    QCOMPARE(m.Angezeigt[1], false);
+    QCOMPARE(m.AktKanal, 0);
+    m.Angezeigt = {};
+    m.Angezeigt[1] = m.Angezeigt[2] = true;
+    Lies(m, drei);
+    QCOMPARE(m.Angezeigt[0], false);
+    QCOMPARE(m.Angezeigt[1], true);
+    QCOMPARE(m.Angezeigt[2], true);
+    QCOMPARE(m.AktKanal, 2);
+    m.Angezeigt = {};
+    Lies(m, drei);
+    QCOMPARE(m.AktKanal, 0);
+    QCOMPARE(m.Angezeigt[0], false);
+    // Another number of channels: only the first is shown.
+    m.Angezeigt[2] = true;
+    Lies(m, Kopf2 + Zwei);
+    QCOMPARE(m.Angezeigt[0], true);
+    QCOMPARE(m.Angezeigt[1], false);
+    QCOMPARE(m.Angezeigt[2], false);
+    QCOMPARE(m.AktKanal, 0);
+  }
+
+  void statisticsAfterReading()
+  {
+    TMessung m(1);
+    m.Geaendert = true;
+    std::string text = Kopf2;
+    for (int i = 0; i < 50; ++i)
+      text += "14.03.2024 09:00:" + QString::number(i).rightJustified(2, '0').toStdString() +
+              ",000;" + std::to_string(i % 7) + ";1;\n";
+    TLadeOptionen o;
+    o.Breite = 20;
+    Lies(m, text, "/nonexistent-zyv", o);
+    const TKanal& k = *m.Kanal(0);
+    QVERIFY(k.StatsGueltig);
+    QCOMPARE(k.StatParams.Breite, 20);
+    QCOMPARE(k.StatParams.Bis, 49);
+    QCOMPARE(k.Stats.Max, 6.0);
+    QVERIFY(!m.Geaendert);
+  }
+
+  void smallLogReadCompletely()
+  {
+    // Below 256 bytes the first capacity is one row.
+    const std::string text = "Br Date;\"A\";User\n01.01.2024 00:00:00,0;1;\n01.01.2024 00:00:01,0;2;\n"
+                             "01.01.2024 00:00:02,0;3;\n01.01.2024 00:00:03,0;4;\n01.01.2024 00:00:04,0;5;\n";
+    QVERIFY(text.size() < 256);
+    TMessung m(1);
+    Lies(m, text);
+    QCOMPARE(m.Kanal(0)->Werte, (std::vector<float>{1, 2, 3, 4, 5}));
+    QCOMPARE(m.ViewTo, 4);
+  }
+
+  void growingRowsAndProgress_data()
+  {
+    QTest::addColumn<int>("zeilen");
+    QTest::addColumn<bool>("wachsend");
+    QTest::newRow("even") << 30000 << false;
+    QTest::newRow("growing") << 30000 << true;
+  }
+  void growingRowsAndProgress()
+  {
+    QFETCH(int, zeilen);
+    QFETCH(bool, wachsend);
+    std::string text = Kopf2;
+    for (int i = 0; i < zeilen; ++i) {
+      text += FormatDateTime("dd.mm.yyyy hh:nn:ss,zzz", 45000 + i / 86400.0) + ";" +
+              std::to_string(i) + ";1;";
+      // Later rows are much longer than the first: the first estimates are far too low.
+      if (wachsend && i > 200) text += "C" + std::string(static_cast<size_t>(i / 100), 'x');
+      text += "\n";
+    }
+    std::vector<double> fortschritt;
+    TLadeOptionen o;
+    o.Fortschritt = [&](double a) { fortschritt.push_back(a); };
+    TMessung m(1);
+    Lies(m, text, "/nonexistent-zyv", o);
+    QCOMPARE(static_cast<int>(m.Zeiten.size()), zeilen);
+    QVERIFY(Gleichlang(m));
+    QCOMPARE(m.Kanal(0)->Werte.back(), static_cast<float>(zeilen - 1));
+    QCOMPARE(m.Zeiten.back(), 45000 + (zeilen - 1) / 86400.0);
+    QCOMPARE(static_cast<int>(fortschritt.size()), 1 + zeilen / 5000);
+    QCOMPARE(fortschritt[0], 0.0);
+    for (double a : fortschritt) QVERIFY(a >= 0 && a < 1);
+    // The arrays keep no more room than a little slack.
+    QVERIFY(m.Zeiten.capacity() <= m.Zeiten.size() + m.Zeiten.size() / 4 + 4096);
+    QVERIFY(m.Kanal(0)->Werte.capacity() <= m.Zeiten.size() + m.Zeiten.size() / 4 + 4096);
+  }
+
+  void lineEnds()
+  {
+    const std::string rows[] = {"BBr Date;A;B;User", "", "14.03.2024 09:00:00,0;1;2;Cx",
+                                "14.03.2024 09:00:01,0;3;4;", "#TTitel"};
+    for (const char* ende : {"\n", "\r\n", "\r"}) {
+      std::string text;
+      for (const auto& r : rows) text += r + ende;
+      TMessung m(1);
+      Lies(m, text);
+      QCOMPARE(m.Zeiten.size(), size_t(2));
+      QCOMPARE(m.Kommentare[0].Text, std::string("Cx"));
+      QCOMPARE(m.Titel, std::string("Titel"));
+    }
+  }
+
+  void hugeLines()
+  {
+    // A remark of megabytes is read; a value of megabytes as well.
+    const std::string lang(3 << 20, 'y');
+    TMessung m(1);
+    const auto erg = Lies(m, Kopf2 + "14.03.2024 09:00:00,000;1;2;C" + lang + "\n" +
+                                 "14.03.2024 09:00:01,000;" + std::string(2 << 20, '1') + ";2;\n" +
+                                 Danach);
+    QVERIFY(erg.Meldungen.empty());
+    QCOMPARE(m.Zeiten.size(), size_t(3));
+    QCOMPARE(m.Kommentare[0].Text.size(), lang.size() + 1);
+    QCOMPARE(m.Kanal(0)->Werte[1], 0.0f);  // beyond the double range: not a number
+  }
+
+  void truncatedEverywhere()
+  {
+    // Every prefix of a log: no crash, and the rows read stay consistent.
+    std::ifstream f(ZYV_TESTDATA "/logfiles/rundreise.txt", std::ios::binary);
+    const std::string voll((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    QVERIFY(voll.size() > 500);
+    size_t vorher = 0;
+    for (size_t n = 0; n <= voll.size(); ++n) {
+      TMessung m(1);
+      const auto erg = Lies(m, voll.substr(0, n));
+      QVERIFY(Gleichlang(m));
+      QVERIFY(m.Zeiten.size() >= vorher || erg.Art == TLadeArt::Ungueltig);
+      if (erg.Art == TLadeArt::Gelesen) vorher = m.Zeiten.size();
+      QVERIFY(m.Zeiten.size() <= 6);
+    }
+    QCOMPARE(vorher, size_t(6));
+  }
+
+  void splittingLikeDelimitedText()
+  {
+    // The remark is what the delimited-text rules make of the line, with or without quotes.
+    std::mt19937 zufall(11);
+    const char aus[] = "ab; \t\"\x01";
+    for (int runde = 0; runde < 3000; ++runde) {
+      std::string rest = "C";
+      const int n = static_cast<int>(zufall() % 20);
+      for (int i = 0; i < n; ++i) rest += aus[zufall() % (sizeof aus - 1)];
+      const std::string zeile = "14.03.2024 09:00:00,000;1;2;" + rest;
+      const auto items = SplitDelimited(zeile, ';');
+      std::string erwartet;
+      for (size_t i = 4; i < items.size(); ++i) erwartet += (i > 4 ? " " : "") + items[i];
+      while (!erwartet.empty() && static_cast<unsigned char>(erwartet.back()) <= ' ') erwartet.pop_back();
+      TMessung m(1);
+      Lies(m, Kopf2 + zeile + "\n");
+      QCOMPARE(m.Zeiten.size(), size_t(1));
+      const std::string text = m.Kommentare.empty() ? std::string() : m.Kommentare[0].Text;
+      QCOMPARE(text, erwartet);
+    }
+  }
+
+  void garbage()
+  {
+    std::mt19937 zufall(7);
+    for (int runde = 0; runde < 200; ++runde) {
+      std::string text = runde % 2 ? Kopf2 + Zwei : std::string("B;");
+      const int n = static_cast<int>(zufall() % 4000);
+      for (int i = 0; i < n; ++i) {
+        const char aus[] = "0123456789;,.: \"\r\n#CRTAE-\x01\xff";
+        text += zufall() % 3 ? aus[zufall() % (sizeof aus - 1)] : static_cast<char>(zufall());
+      }
+      TMessung m(1);
+      Lies(m, text);
+      QVERIFY(Gleichlang(m));
+      QVERIFY(m.ViewFrom <= m.ViewTo || m.Zeiten.empty());
+    }
+  }
+};
+
+QTEST_GUILESS_MAIN(TestLogLeser)
+#include "tst_logleser.moc"

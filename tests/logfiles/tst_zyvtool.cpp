@@ -1,0 +1,276 @@
+// zyvtool stats and resave, run as the built program.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+#include "logleser.h"
+#include "sprache.h"
+#include "zahlformat.h"
+
+namespace {
+
+struct TLauf {
+  int Status = -1;
+  QString Aus, Fehler;
+};
+
+TLauf Starte(const QStringList& args)
+{
+  QProcess p;
+  p.start(ZYVTOOL_PFAD, args);
+  TLauf l;
+  if (!p.waitForFinished(60000)) return l;
+  l.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  l.Aus = QString::fromUtf8(p.readAllStandardOutput());
+  l.Fehler = QString::fromUtf8(p.readAllStandardError());
+  return l;
+}
+
+QString Daten(const char* name) { return QString(ZYV_TESTDATA "/logfiles/") + name; }
+
+QByteArray Inhalt(const QString& pfad)
+{
+  QFile f(pfad);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+const QString Kopfzeile =
+    "Index\tName\tEinheit\tMin\tMax\tMittel\tStdAbw\tP95\tKlassenbreite\tFlankenRate\t"
+    "SpitzenMittel\tArt\tSchwelle\tStatsGueltig";
+
+// The lines the library itself gives for the same reading, range and width.
+QStringList Erwartet(const QString& datei, int von, int bis, int breite)
+{
+  TMessung m(1);
+  LadeDatei(m, datei.toStdString(), TLadeOptionen{breite, {}});
+  if (von >= 0) m.ViewFrom = von;
+  if (bis >= 0) m.ViewTo = bis;
+  m.makestats(true, breite);
+  QStringList r{Kopfzeile};
+  for (int32_t i = 0; i < m.KanalAnzahl(); ++i) {
+    const TKanal& k = *m.Kanal(i);
+    const TKanalstats& s = k.Stats;
+    QStringList f{QString::number(i), QString::fromStdString(k.GetName()),
+                  QString::fromStdString(k.GetEinheit())};
+    for (double x : {s.Min, s.Max, s.Mittel, s.StdAbw, s.P95, s.Klassenbreite, s.FlankenRate,
+                     s.SpitzenMittel})
+      f << QString::fromStdString(FloatToStr17(x));
+    f << QString::number(k.StatParams.Art) << QString::fromStdString(FloatToStr17(k.StatParams.Schwelle))
+      << (k.StatsGueltig ? "1" : "0");
+    r << f.join('\t');
+  }
+  return r;
+}
+
+QStringList Zeilen(const QString& s) { return s.split('\n', Qt::SkipEmptyParts); }
+
+}  // namespace
+
+class TestZyvtool : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { Sprache = l_en; }
+
+  void help()
+  {
+    const TLauf l = Starte({"--help"});
+    QCOMPARE(l.Status, 0);
+    QVERIFY(l.Aus.contains("zyvtool stats LOG [--from I] [--to J] [--width W] [--lang de|en|fr|es]"));
+    QVERIFY(l.Aus.contains("zyvtool resave LOG OUT"));
+  }
+
+  void stats_data()
+  {
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QStringList>("optionen");
+    QTest::addColumn<int>("von");
+    QTest::addColumn<int>("bis");
+    QTest::addColumn<int>("breite");
+    QTest::newRow("range from the log") << Daten("rundreise.txt") << QStringList{} << -1 << -1 << 1000;
+    QTest::newRow("range and width") << Daten("rundreise.txt")
+                                     << QStringList{"--from", "0", "--to", "5", "--width", "3"} << 0
+                                     << 5 << 3;
+    QTest::newRow("peak") << Daten("spitzen.txt") << QStringList{"--to", "2"} << -1 << 2 << 1000;
+    QTest::newRow("reserved columns") << Daten("res.txt") << QStringList{} << -1 << -1 << 1000;
+  }
+  void stats()
+  {
+    QFETCH(QString, datei);
+    QFETCH(QStringList, optionen);
+    QFETCH(int, von);
+    QFETCH(int, bis);
+    QFETCH(int, breite);
+    const TLauf l = Starte(QStringList{"stats", datei} + optionen);
+    QCOMPARE(l.Fehler, QString());
+    QCOMPARE(l.Status, 0);
+    QCOMPARE(Zeilen(l.Aus), Erwartet(datei, von, bis, breite));
+  }
+
+  void statsValues()
+  {
+    // Rows 1, 2, 3 of channel A; the row after the end of reading holds 999.
+    const TLauf l = Starte({"stats", Daten("ende_satz.txt")});
+    QCOMPARE(l.Status, 0);
+    const QStringList z = Zeilen(l.Aus);
+    QCOMPARE(z.size(), 3);
+    QCOMPARE(z[0], Kopfzeile);
+    const QStringList a = z[1].split('\t');
+    QCOMPARE(a.mid(0, 6), (QStringList{"0", "A", "nT", "1", "3", "2"}));
+    QCOMPARE(a[6], QString::fromStdString(FloatToStr17(std::sqrt(2.0 / 3))));
+    QCOMPARE(a[6].toDouble(), std::sqrt(2.0 / 3));
+    QCOMPARE(a.mid(11), (QStringList{"3", QString::fromStdString(FloatToStr17(2 + std::sqrt(2.0 / 3))), "1"}));
+    const QStringList teil = Zeilen(Starte({"stats", Daten("ende_satz.txt"), "--from", "1", "--to", "2"}).Aus);
+    QCOMPARE(teil[1].split('\t').mid(3, 3), (QStringList{"2", "3", "2.5"}));
+    // The reserved columns are gone, the last channel took slot 8.
+    const QStringList res = Zeilen(Starte({"stats", Daten("res.txt")}).Aus);
+    QCOMPARE(res.size(), 10);
+    QVERIFY(res[9].startsWith("8\tExtra\tnT\t11\t44\t"));
+  }
+
+  void language()
+  {
+    QVERIFY(Zeilen(Starte({"stats", Daten("rundreise.txt"), "--lang", "de"}).Aus)[3].startsWith("2\tSumme\tnT"));
+    QVERIFY(Zeilen(Starte({"stats", Daten("rundreise.txt"), "--lang", "fr"}).Aus)[3].startsWith("2\tTotal\tnT"));
+    const TLauf l = Starte({"stats", Daten("rundreise.txt"), "--lang", "it"});
+    QCOMPARE(l.Status, 2);
+    QVERIFY(l.Fehler.contains("--lang"));
+  }
+
+  void wrongCalls_data()
+  {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("reversed range") << QStringList{"stats", Daten("ende_satz.txt"), "--from", "2", "--to", "1"} << "range";
+    QTest::newRow("beyond the rows") << QStringList{"stats", Daten("ende_satz.txt"), "--to", "3"} << "0..2";
+    QTest::newRow("width 0") << QStringList{"stats", Daten("ende_satz.txt"), "--width", "0"} << "--width";
+    QTest::newRow("no number") << QStringList{"stats", Daten("ende_satz.txt"), "--from", "x"} << "--from";
+    QTest::newRow("unknown option") << QStringList{"stats", Daten("ende_satz.txt"), "--fast"} << "--fast";
+    QTest::newRow("no file") << QStringList{"stats"} << "one log file";
+    QTest::newRow("resave one file") << QStringList{"resave", Daten("ende_satz.txt")} << "output";
+  }
+  void wrongCalls()
+  {
+    QFETCH(QStringList, args);
+    QFETCH(QString, meldung);
+    const TLauf l = Starte(args);
+    QCOMPARE(l.Status, 2);
+    QVERIFY2(l.Fehler.contains(meldung), qPrintable(l.Fehler));
+    QCOMPARE(l.Aus, QString());
+  }
+
+  void refused_data()
+  {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("optionen");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("no semicolon") << QByteArray("kein Log\n") << "a.txt" << QStringList{}
+                                  << "Invalid file\n";
+    QTest::newRow("german") << QByteArray("kein Log\n") << "a.txt" << QStringList{"--lang", "de"}
+                            << "Ungültige Datei\n";
+    QTest::newRow("too many columns") << QByteArray("B;").repeated(200) + "\n" << "a.txt"
+                                      << QStringList{} << "Invalid file\nThe header names 198 data columns; at most 128";
+    QTest::newRow("multi-point") << QByteArray("x;y\n") << "a.4PM" << QStringList{} << "multi-point";
+    QTest::newRow("QLG") << QByteArray("x;y\n") << "a.qlg" << QStringList{} << "QLG";
+  }
+  void refused()
+  {
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, name);
+    QFETCH(QStringList, optionen);
+    QFETCH(QString, meldung);
+    QTemporaryDir dir;
+    QFile f(dir.filePath(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+    f.close();
+    for (const QStringList& args : {QStringList{"stats", f.fileName()} + optionen,
+                                    QStringList{"resave", f.fileName(), dir.filePath("aus.txt")} + optionen}) {
+      const TLauf l = Starte(args);
+      QCOMPARE(l.Status, 1);
+      QVERIFY2(l.Fehler.contains(meldung), qPrintable(l.Fehler));
+      QCOMPARE(l.Aus, QString());
+    }
+    QVERIFY(!QFile::exists(dir.filePath("aus.txt")));
+    QCOMPARE(Starte({"stats", dir.filePath("fehlt.txt")}).Status, 1);
+  }
+
+  // Every rule that ends reading: the rows before it are kept and written, nothing after it.
+  void endOfReading_data()
+  {
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("unknown record") << "ende_satz.txt" << "";
+    QTest::newRow("no digit first") << "ende_text.txt" << "";
+    QTest::newRow("too few items") << "ende_spalten.txt" << "";
+    QTest::newRow("time outside") << "ende_zeit.txt" << "";
+    QTest::newRow("invalid date") << "ende_fehler.txt"
+                                  << "Invalid date\n3\n32.03.2024 09:00:03,000;4,000;8,000;\n";
+  }
+  void endOfReading()
+  {
+    QFETCH(QString, datei);
+    QFETCH(QString, meldung);
+    const TLauf s = Starte({"stats", Daten(datei.toUtf8())});
+    QCOMPARE(s.Status, 0);
+    QCOMPARE(s.Fehler, meldung);
+    QCOMPARE(Zeilen(s.Aus)[1].split('\t')[4], QString("3"));  // Max of A: the 999 is not read
+
+    QTemporaryDir dir;
+    const TLauf r = Starte({"resave", Daten(datei.toUtf8()), dir.filePath("aus.txt")});
+    QCOMPARE(r.Status, 0);
+    QCOMPARE(r.Fehler, meldung);
+    QCOMPARE(Inhalt(dir.filePath("aus.txt")),
+             QByteArray("BBr Date;\"A\";\"B\";User\n"
+                        "14.03.2024 09:00:00,000;1,000;5,000;\n"
+                        "14.03.2024 09:00:01,000;2,000;6,000;Cmittags\n"
+                        "14.03.2024 09:00:02,000;3,000;7,000;E\n"
+                        "#C0 A,A,3,\" 2.8164965809277263E+0000\"\n"
+                        "#C1 B,B,3,\" 6.8164965809277263E+0000\"\n"
+                        "#R0 2\n#T\n"));
+  }
+
+  void resave_data()
+  {
+    QTest::addColumn<QString>("datei");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("comments, audio, error row") << "rundreise.txt" << "rundreise.txt";
+    QTest::newRow("peak") << "spitzen.txt" << "spitzen.txt";
+    QTest::newRow("device file with CR LF") << "geraet.txt" << "geraet_gespeichert.txt";
+  }
+  void resave()
+  {
+    QFETCH(QString, datei);
+    QFETCH(QString, erwartet);
+    QTemporaryDir dir;
+    const TLauf l = Starte({"resave", Daten(datei.toUtf8()), dir.filePath("aus.txt")});
+    QCOMPARE(l.Fehler, QString());
+    QCOMPARE(l.Status, 0);
+    QCOMPARE(Inhalt(dir.filePath("aus.txt")), Inhalt(Daten(erwartet.toUtf8())));
+  }
+
+  void resaveReservedColumns()
+  {
+    QTemporaryDir dir;
+    QCOMPARE(Starte({"resave", Daten("res.txt"), dir.filePath("aus.txt")}).Status, 0);
+    const QByteArray aus = Inhalt(dir.filePath("aus.txt"));
+    QVERIFY(aus.startsWith("BBBBBBBBBr Date;\"K0\";\"K1\";\"K2\";\"K3\";\"K4\";\"K5\";\"K6\";\"K7\";\"Extra\";User\n"
+                           "02.02.2024 08:00:00,000;1,000;2,000;3,000;4,000;5,000;6,000;7,000;8,000;11,00;\n"));
+  }
+
+  void resaveFailures()
+  {
+    QTemporaryDir dir;
+    const TLauf fehlt = Starte({"resave", Daten("spitzen.txt"), dir.filePath("fehlt/aus.txt")});
+    QCOMPARE(fehlt.Status, 1);
+    QVERIFY2(fehlt.Fehler.contains("fehlt"), qPrintable(fehlt.Fehler));
+    const TLauf qlg = Starte({"resave", Daten("spitzen.txt"), dir.filePath("aus.QLG")});
+    QCOMPARE(qlg.Status, 1);
+    QVERIFY(qlg.Fehler.contains("QLG"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+  }
+};
+
+QTEST_GUILESS_MAIN(TestZyvtool)
+#include "tst_zyvtool.moc"
