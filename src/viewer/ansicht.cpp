@@ -29,6 +29,7 @@ TSichtbereich Scroll(TSichtbereich v, double fraction, int32_t letzter)
 
 TSichtbereich RelZoomHere(TSichtbereich v, int64_t pos, double factor, int32_t letzter)
 {
+  if (factor == 1) return v;  // a wheel notch on a view of 10 samples
   const int64_t links = std::max<int64_t>(10, NaechsteGanzzahl64((pos - v.Von) * factor));
   const int64_t rechts = std::max<int64_t>(10, NaechsteGanzzahl64((v.Bis - pos) * factor));
   int64_t von = std::max<int64_t>(0, pos - links);

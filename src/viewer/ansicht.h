@@ -16,7 +16,8 @@ TSichtbereich ScrollToPos(TSichtbereich v, int64_t center, int32_t letzter);
 // Moves the view by a fraction of its width.
 TSichtbereich Scroll(TSichtbereich v, double fraction, int32_t letzter);
 // Scales the distances from `pos` to both ends by `factor`, each at least 10 samples; zooming
-// out stops one sample before the end. A range that would become empty stays as it was.
+// out stops one sample before the end. Factor 1 and a range that would become empty leave the
+// view as it was.
 TSichtbereich RelZoomHere(TSichtbereich v, int64_t pos, double factor, int32_t letzter);
 TSichtbereich RelZoom(TSichtbereich v, double factor, int32_t letzter);
 

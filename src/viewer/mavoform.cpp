@@ -1,5 +1,6 @@
 #include "mavoform.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>

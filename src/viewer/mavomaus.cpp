@@ -13,6 +13,7 @@
 #include "mavoform.h"
 #include "modal.h"
 #include "sprache.h"
+#include "zahlformat.h"
 
 namespace {
 bool Innen(const TRect& r, int x, int y)

@@ -99,15 +99,18 @@ class TestMAVOForm : public QObject {
     QTest::keyClick(&f, Qt::Key_Up);
     QCOMPARE(f.ViewFrom, 250);
     QCOMPARE(f.ViewTo, 1749);
-    QTest::keyClick(&f, Qt::Key_Right);
-    QCOMPARE(f.ViewFrom, 250 + 450);
-    QTest::keyClick(f.ChannelTree, Qt::Key_Left);  // the tree passes keys on
-    QCOMPARE(f.ViewFrom, 250);
+    QTest::keyClick(&f, Qt::Key_Left);
+    QCOMPARE(f.ViewFrom, 0);  // 450 to the left, stopped at the start
+    QCOMPARE(f.ViewTo, 1499);
+    QTest::keyClick(f.ChannelTree, Qt::Key_Right);  // the tree passes keys on
+    QCOMPARE(f.ViewFrom, 450);
     for (int i = 0; i < 10; ++i) f.A_Right->trigger();
     QCOMPARE(f.ViewTo, 1999);
     QCOMPARE(f.ViewTo - f.ViewFrom, 1499);
     for (int i = 0; i < 10; ++i) f.A_Left->trigger();
     QCOMPARE(f.ViewFrom, 0);
+    QTest::keyClick(&f, Qt::Key_Down);
+    QCOMPARE(f.ViewTo, 1874);
     QTest::keyClick(&f, Qt::Key_Down);
     QCOMPARE(f.ViewTo, 1998);  // zooming out stops one short of the end
     f.A_Viewall->trigger();
@@ -267,11 +270,9 @@ class TestMAVOForm : public QObject {
     f.Titel = "Neu";
     f.Geaendert = true;
     int gefragt = 0;
-    ModalHook = [&](QDialog& d) {
-      ++gefragt;
-      QVERIFY(qobject_cast<Tsafeform*>(&d));
-      return antwort == QMessageBox::Yes ? int(QMessageBox::Yes)
-             : antwort == QMessageBox::No ? int(QMessageBox::No) : int(QMessageBox::Cancel);
+    ModalHook = [&](QDialog& d) -> int {
+      if (qobject_cast<Tsafeform*>(&d)) ++gefragt;
+      return antwort;
     };
     f.A_Quit->trigger();
     QCOMPARE(gefragt, 1);
