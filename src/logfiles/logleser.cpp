@@ -22,8 +22,14 @@ namespace {
 // Sample indices are 32-bit.
 constexpr int64_t MaxZeilen = std::numeric_limits<int32_t>::max() - 1;
 
-bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
-bool IstLeer(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IstZiffer(char c)
+{
+  return c >= '0' && c <= '9';
+}
+bool IstLeer(char c)
+{
+  return static_cast<unsigned char>(c) <= ' ';
+}
 
 std::string_view Getrimmt(std::string_view s)
 {
@@ -82,7 +88,8 @@ class TLogLeser {
       : m_(m),
         leser_(in, Blockgroesse(groesse), MaxZeilenLaenge),
         groesse_(std::max<int64_t>(groesse, 0)),
-        verzeichnis_(verzeichnis), o_(o)
+        verzeichnis_(verzeichnis),
+        o_(o)
   {
   }
 
@@ -107,12 +114,12 @@ class TLogLeser {
   const TLadeOptionen& o_;
   TLadeErgebnis erg_;
 
-  int64_t cap_ = 1;     // length of Zeiten and of every channel
-  int64_t zeilen_ = 0;  // rows read (lineCount)
-  int64_t gelesen_ = 0; // bytes read (bytesRead), two per line end
-  int32_t n_ = 0;       // channel columns
-  std::vector<std::string> items_;      // items of a line with quotes
-  std::vector<std::string_view> teile_; // the items of the current line
+  int64_t cap_ = 1;                      // length of Zeiten and of every channel
+  int64_t zeilen_ = 0;                   // rows read (lineCount)
+  int64_t gelesen_ = 0;                  // bytes read (bytesRead), two per line end
+  int32_t n_ = 0;                        // channel columns
+  std::vector<std::string> items_;       // items of a line with quotes
+  std::vector<std::string_view> teile_;  // the items of the current line
   size_t anzahl_ = 0;
   std::vector<TKanal*> kanaele_;
   std::string bemerkung_;
@@ -152,8 +159,8 @@ bool TLogLeser::Kopf(std::string_view kopf)
   SplitDelimited(kopf, ';', items_);
   if (items_.empty()) items_.emplace_back();
   const auto user = std::find(items_.begin(), items_.end(), "User");
-  int64_t n = user != items_.end() ? (user - items_.begin()) - 2
-                                   : static_cast<int64_t>(items_.size()) - 3;
+  int64_t n =
+      user != items_.end() ? (user - items_.begin()) - 2 : static_cast<int64_t>(items_.size()) - 3;
   if (n > MaxKanaele) {
     erg_.Meldungen.push_back(Sprachtext(wungueltigedatei) + "\r\nThe header names " +
                              std::to_string(n) + " data columns; at most " +
@@ -177,7 +184,8 @@ bool TLogLeser::Kopf(std::string_view kopf)
     n_ = static_cast<int32_t>(n);
     if (codes.size() < static_cast<size_t>(n_)) codes.resize(static_cast<size_t>(n_), '_');
     for (int32_t i = 0; i < n_; ++i) {
-      auto k = std::make_unique<TKanal>(items_[static_cast<size_t>(i) + 2], codes[static_cast<size_t>(i)]);
+      auto k = std::make_unique<TKanal>(items_[static_cast<size_t>(i) + 2],
+                                        codes[static_cast<size_t>(i)]);
       k->Farbe = m_.Farbtabelle[static_cast<size_t>(i)];
       m_.Kanaele.push_back(std::move(k));
     }
@@ -491,7 +499,10 @@ bool IstMehrpunktDatei(const std::string& fileName)
   return e.size() >= 4 && e.compare(2, 2, "PM") == 0;
 }
 
-bool IstQLGDatei(const std::string& fileName) { return DateiEndung(fileName) == ".QLG"; }
+bool IstQLGDatei(const std::string& fileName)
+{
+  return DateiEndung(fileName) == ".QLG";
+}
 
 double ParseZahl(std::string_view text)
 {

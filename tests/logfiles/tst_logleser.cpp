@@ -16,11 +16,12 @@ Q_DECLARE_METATYPE(std::string)
 namespace {
 
 const std::string Kopf2 = "BBr Date;\"A\";\"B\";User\n";
-const std::string Zwei = "14.03.2024 09:00:00,000;1,000;5,000;\n14.03.2024 09:00:01,000;2,000;6,000;\n";
+const std::string Zwei =
+    "14.03.2024 09:00:00,000;1,000;5,000;\n14.03.2024 09:00:01,000;2,000;6,000;\n";
 const std::string Danach = "14.03.2024 09:00:04,000;999,0;999,0;\n";
 
-TLadeErgebnis Lies(TMessung& m, const std::string& text, const std::string& dir = "/nonexistent-zyv",
-                   const TLadeOptionen& o = {})
+TLadeErgebnis Lies(TMessung& m, const std::string& text,
+                   const std::string& dir = "/nonexistent-zyv", const TLadeOptionen& o = {})
 {
   std::istringstream in(text);
   return LadeLog(m, in, static_cast<int64_t>(text.size()), dir, o);
@@ -31,7 +32,10 @@ void Schreibe(const std::string& pfad, const std::string& inhalt)
   std::ofstream(pfad, std::ios::binary) << inhalt;
 }
 
-std::string Datei(const QTemporaryDir& d, const char* name) { return d.filePath(name).toStdString(); }
+std::string Datei(const QTemporaryDir& d, const char* name)
+{
+  return d.filePath(name).toStdString();
+}
 
 // Every channel has as many samples as there are times.
 bool Gleichlang(const TMessung& m)
@@ -54,16 +58,16 @@ class TestLogLeser : public QObject {
     QTest::addColumn<QStringList>("namen");
     QTest::addColumn<QString>("codes");
     QTest::addColumn<int>("spitzen");
-    QTest::newRow("rms") << std::string("BBBr Date;\"X\";\"Y\";\"Z\";User") << QStringList{"X", "Y", "Z"}
-                         << "BBB" << 0;
+    QTest::newRow("rms") << std::string("BBBr Date;\"X\";\"Y\";\"Z\";User")
+                         << QStringList{"X", "Y", "Z"} << "BBB" << 0;
     QTest::newRow("peak") << std::string("BBBp Date;\"X\";\"Y\";\"Z\";User")
                           << QStringList{"X", "Y", "Z"} << "BBB" << 1;
     QTest::newRow("fewer codes") << std::string("m Date;\"X\";\"Y\";\"Z\";User")
                                  << QStringList{"X", "Y", "Z"} << "m__" << 0;
     QTest::newRow("no User: the last item is no channel")
         << std::string("BBEr Date;X;Y;Z") << QStringList{"X", "Y"} << "BB" << 0;
-    QTest::newRow("User before the end") << std::string("bbr Date;\"X\";User;\"Z\"")
-                                         << QStringList{"X"} << "b" << 0;
+    QTest::newRow("User before the end")
+        << std::string("bbr Date;\"X\";User;\"Z\"") << QStringList{"X"} << "b" << 0;
     QTest::newRow("blanks separate") << std::string("EEEr Date;E Feld;\"E Feld\";User")
                                      << QStringList{"E", "Feld", "E Feld"} << "EEE" << 0;
     QTest::newRow("no channels") << std::string("r Date;User") << QStringList{} << "" << 0;
@@ -106,7 +110,8 @@ class TestLogLeser : public QObject {
     TMessung m(1);
     const auto erg = Lies(m, "Br User;X\n14.03.2024 09:00:00,000;1;\n14.03.2024 09:00:01,000;2;\n");
     QCOMPARE(erg.Art, TLadeArt::Gelesen);
-    QCOMPARE(erg.Meldungen, std::vector<std::string>{"The header names no channel columns\r\nBr User;X"});
+    QCOMPARE(erg.Meldungen,
+             std::vector<std::string>{"The header names no channel columns\r\nBr User;X"});
     QCOMPARE(m.KanalAnzahl(), 0);
     QCOMPARE(m.Zeiten.size(), size_t(2));
     QCOMPARE(m.AktKanal, -1);
@@ -153,7 +158,10 @@ class TestLogLeser : public QObject {
     QTest::addColumn<std::string>("inhalt");
     QTest::newRow("text") << std::string("Dies ist keine Logdatei\n1,2,3\n");
     QTest::newRow("empty") << std::string();
-    QTest::newRow("binary") << std::string("\x7F" "ELF\x02\x01\x01\0\0\0\n\xff\xfe", 14);
+    QTest::newRow("binary") << std::string(
+        "\x7F"
+        "ELF\x02\x01\x01\0\0\0\n\xff\xfe",
+        14);
   }
   void noSemicolon()
   {
@@ -242,8 +250,8 @@ class TestLogLeser : public QObject {
                                  << std::string() << 700;
     QTest::newRow("one digit") << std::string("01.01.2000") << std::string("00:00:00,1")
                                << std::string() << 100;
-    QTest::newRow("other separators") << std::string("14/03/2024") << std::string("09-10-11.5")
-                                      << std::string() << 500;
+    QTest::newRow("other separators")
+        << std::string("14/03/2024") << std::string("09-10-11.5") << std::string() << 500;
     QTest::newRow("no fraction") << std::string("14.03.2024") << std::string("09:10:11")
                                  << std::string("\"\" is an invalid integer") << 0;
     QTest::newRow("letter") << std::string("14.03.2024") << std::string("09:1x:11,0")
@@ -285,27 +293,29 @@ class TestLogLeser : public QObject {
     QTest::newRow("no comma") << std::string("Pause; keine Werte") << 3 << std::string();
     QTest::newRow("empty") << std::string() << 3 << std::string();
     QTest::newRow("no digit first") << std::string("Ende,der Aufzeichnung") << 2 << std::string();
-    QTest::newRow("too few items") << std::string("14.03.2024 09:00:02,000;1,5") << 2
-                                   << std::string();
-    QTest::newRow("0.011 days earlier") << std::string("14.03.2024 08:44:08,0;1;2;") << 2
-                                        << std::string();
-    QTest::newRow("0.01 days earlier is read") << std::string("14.03.2024 08:46:00,0;1;2;") << 4
-                                               << std::string();
-    QTest::newRow("999 days later is read") << std::string("08.12.2026 09:00:00,0;1;2;") << 4
-                                            << std::string();
-    QTest::newRow("1001 days later") << std::string("10.12.2026 09:00:00,0;1;2;") << 2
-                                     << std::string();
+    QTest::newRow("too few items")
+        << std::string("14.03.2024 09:00:02,000;1,5") << 2 << std::string();
+    QTest::newRow("0.011 days earlier")
+        << std::string("14.03.2024 08:44:08,0;1;2;") << 2 << std::string();
+    QTest::newRow("0.01 days earlier is read")
+        << std::string("14.03.2024 08:46:00,0;1;2;") << 4 << std::string();
+    QTest::newRow("999 days later is read")
+        << std::string("08.12.2026 09:00:00,0;1;2;") << 4 << std::string();
+    QTest::newRow("1001 days later")
+        << std::string("10.12.2026 09:00:00,0;1;2;") << 2 << std::string();
     QTest::newRow("invalid date") << std::string("30.02.2024 09:00:02,000;1;2;") << 2
-                                  << std::string("Invalid date\r\n2\r\n30.02.2024 09:00:02,000;1;2;");
+                                  << std::string(
+                                         "Invalid date\r\n2\r\n30.02.2024 09:00:02,000;1;2;");
     QTest::newRow("time no integer") << std::string("14.03.2024 09:0x:02,000;1;2;") << 2
-                                     << std::string("\"0x\" is an invalid integer\r\n2\r\n"
-                                                    "14.03.2024 09:0x:02,000;1;2;");
-    QTest::newRow("#R no integer") << std::string("#Rx 1") << 2
-                                   << std::string("\"x\" is an invalid integer\r\n2\r\n#Rx 1");
-    QTest::newRow("#R one number") << std::string("#R1") << 2
-                                   << std::string("\"\" is an invalid integer\r\n2\r\n#R1");
-    QTest::newRow("#C no integer") << std::string("#Cx A") << 2
-                                   << std::string("\"x\" is an invalid integer\r\n2\r\n#Cx A");
+                                     << std::string(
+                                            "\"0x\" is an invalid integer\r\n2\r\n"
+                                            "14.03.2024 09:0x:02,000;1;2;");
+    QTest::newRow("#R no integer")
+        << std::string("#Rx 1") << 2 << std::string("\"x\" is an invalid integer\r\n2\r\n#Rx 1");
+    QTest::newRow("#R one number")
+        << std::string("#R1") << 2 << std::string("\"\" is an invalid integer\r\n2\r\n#R1");
+    QTest::newRow("#C no integer")
+        << std::string("#Cx A") << 2 << std::string("\"x\" is an invalid integer\r\n2\r\n#Cx A");
     QTest::newRow("#C criterion no integer")
         << std::string("#C0 A,A,y,2") << 2
         << std::string("\"y\" is an invalid integer\r\n2\r\n#C0 A,A,y,2");
@@ -320,8 +330,8 @@ class TestLogLeser : public QObject {
     TMessung m(1);
     const auto erg = Lies(m, Kopf2 + Zwei + zeile + "\n" + Danach);
     QCOMPARE(erg.Art, TLadeArt::Gelesen);
-    QCOMPARE(erg.Meldungen, meldung.empty() ? std::vector<std::string>{}
-                                            : std::vector<std::string>{meldung});
+    QCOMPARE(erg.Meldungen,
+             meldung.empty() ? std::vector<std::string>{} : std::vector<std::string>{meldung});
     QCOMPARE(static_cast<int>(m.Zeiten.size()), zeilen);
     QVERIFY(Gleichlang(m));
     QCOMPARE(m.Kanal(0)->Werte[1], 2.0f);
@@ -340,7 +350,8 @@ class TestLogLeser : public QObject {
     QCOMPARE(m.Kanal(1)->Marken, (std::vector<uint8_t>{0, 1, 1, 0}));
     QVERIFY(m.Kommentare.empty());
     // Values beyond the float range are held at its ends.
-    Lies(m, Kopf2 + "14.03.2024 09:00:00,000;" + std::string(50, '9') + ";-" + std::string(50, '9') + ";\n");
+    Lies(m, Kopf2 + "14.03.2024 09:00:00,000;" + std::string(50, '9') + ";-" +
+                std::string(50, '9') + ";\n");
     QCOMPARE(m.Kanal(0)->Werte[0], FLT_MAX);
     QCOMPARE(m.Kanal(1)->Werte[0], -FLT_MAX);
   }
@@ -377,15 +388,15 @@ class TestLogLeser : public QObject {
     Schreibe(Datei(wurzel, "draussen.wav"), wavbau::Mono8(8000, s));
     std::filesystem::create_symlink(Datei(wurzel, "draussen.wav"), dir + "/link.wav");
     const std::string zeilen[] = {
-        "Aton.wav",                   // 0: a recording
-        "Afehlt.wav",                 // 1: missing: nothing
-        "A../draussen.wav",           // 2: outside the log's directory: not read
-        "Alink.wav",                  // 3: a link leading outside: not read
-        "Asub.wav",                   // 4: a directory: not read
-        "A/etc/ton.wav",              // 5: the directory part is dropped: the log's ton.wav
-        "ATON2.WAVc414243",           // 6: recording and comment in one remark
-        "Aton.wav Challo Welt",       // 7: the same with blanks
-        "A..",                        // 8: nothing
+        "Aton.wav",              // 0: a recording
+        "Afehlt.wav",            // 1: missing: nothing
+        "A../draussen.wav",      // 2: outside the log's directory: not read
+        "Alink.wav",             // 3: a link leading outside: not read
+        "Asub.wav",              // 4: a directory: not read
+        "A/etc/ton.wav",         // 5: the directory part is dropped: the log's ton.wav
+        "ATON2.WAVc414243",      // 6: recording and comment in one remark
+        "Aton.wav Challo Welt",  // 7: the same with blanks
+        "A..",                   // 8: nothing
     };
     std::string text = Kopf2;
     for (size_t i = 0; i < std::size(zeilen); ++i)
@@ -463,8 +474,8 @@ class TestLogLeser : public QObject {
     QFETCH(int, bis);
     TMessung m(1);
     // Blank lines make the file large: the arrays hold more rows than were read.
-    const std::string text = Kopf2 + Zwei + "14.03.2024 09:00:02,000;3;7;\n" + satz + "\n" +
-                             std::string(3000, '\n');
+    const std::string text =
+        Kopf2 + Zwei + "14.03.2024 09:00:02,000;3;7;\n" + satz + "\n" + std::string(3000, '\n');
     Lies(m, text);
     QCOMPARE(m.ViewFrom, von);
     QCOMPARE(m.ViewTo, bis);
@@ -479,9 +490,10 @@ class TestLogLeser : public QObject {
     QTest::addColumn<int>("anzahl");
     QTest::addColumn<QStringList>("namen");
     QTest::newRow("ten") << 10 << QStringList{"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7"};
-    QTest::newRow("twelve") << 12
-                            << QStringList{"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "K10", "K11"};
-    QTest::newRow("nine") << 9 << QStringList{"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "Res1"};
+    QTest::newRow("twelve") << 12 << QStringList{"K0", "K1", "K2", "K3",  "K4",
+                                                 "K5", "K6", "K7", "K10", "K11"};
+    QTest::newRow("nine") << 9
+                          << QStringList{"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "Res1"};
   }
   void reservedChannels()
   {
@@ -505,7 +517,8 @@ class TestLogLeser : public QObject {
   void shownFlagsOnReload()
   {
     TMessung m(1);
-    const std::string drei = "BBBr Date;X;Y;Z;User\n" + std::string("14.03.2024 09:00:00,000;1;2;3;\n");
+    const std::string drei =
+        "BBBr Date;X;Y;Z;User\n" + std::string("14.03.2024 09:00:00,000;1;2;3;\n");
     Lies(m, drei);
     QCOMPARE(m.Angezeigt[0], true);
     QCOMPARE(m.Angezeigt[1], false);
@@ -552,8 +565,9 @@ class TestLogLeser : public QObject {
   void smallLogReadCompletely()
   {
     // Below 256 bytes the first capacity is one row.
-    const std::string text = "Br Date;\"A\";User\n01.01.2024 00:00:00,0;1;\n01.01.2024 00:00:01,0;2;\n"
-                             "01.01.2024 00:00:02,0;3;\n01.01.2024 00:00:03,0;4;\n01.01.2024 00:00:04,0;5;\n";
+    const std::string text =
+        "Br Date;\"A\";User\n01.01.2024 00:00:00,0;1;\n01.01.2024 00:00:01,0;2;\n"
+        "01.01.2024 00:00:02,0;3;\n01.01.2024 00:00:03,0;4;\n01.01.2024 00:00:04,0;5;\n";
     QVERIFY(text.size() < 256);
     TMessung m(1);
     Lies(m, text);
@@ -617,13 +631,66 @@ class TestLogLeser : public QObject {
     // A remark of megabytes is read; a value of megabytes as well.
     const std::string lang(3 << 20, 'y');
     TMessung m(1);
-    const auto erg = Lies(m, Kopf2 + "14.03.2024 09:00:00,000;1;2;C" + lang + "\n" +
-                                 "14.03.2024 09:00:01,000;" + std::string(2 << 20, '1') + ";2;\n" +
-                                 Danach);
+    const auto erg =
+        Lies(m, Kopf2 + "14.03.2024 09:00:00,000;1;2;C" + lang + "\n" + "14.03.2024 09:00:01,000;" +
+                    std::string(2 << 20, '1') + ";2;\n" + Danach);
     QVERIFY(erg.Meldungen.empty());
     QCOMPARE(m.Zeiten.size(), size_t(3));
     QCOMPARE(m.Kommentare[0].Text.size(), lang.size() + 1);
     QCOMPARE(m.Kanal(0)->Werte[1], 0.0f);  // beyond the double range: not a number
+  }
+
+  void longLineInMessage()
+  {
+    // A message quotes at most 1000 bytes of the line, cut between UTF-8 characters.
+    const std::string zeile = "30.02.2024 09:00:02,000;1;2;C" + std::string(970, 'x') + "\xC3\xBC" +
+                              std::string(5000, 'y');
+    TMessung m(1);
+    const auto erg = Lies(m, Kopf2 + Zwei + zeile + "\n");
+    QCOMPARE(erg.Meldungen,
+             std::vector<std::string>{"Invalid date\r\n2\r\n" + zeile.substr(0, 999) + "..."});
+  }
+
+  void lineBeyondTheLimit()
+  {
+    // A line longer than the limit ends reading; it is never held whole.
+    class TQuelle : public std::streambuf {
+     public:
+      explicit TQuelle(std::string anfang) : anfang_(std::move(anfang)), block_(1 << 16, 'x') {}
+
+     protected:
+      int_type underflow() override
+      {
+        if (!anfang_.empty()) {
+          teil_.swap(anfang_);
+        } else if (rest_ > 0) {
+          teil_ = block_;
+          rest_ -= block_.size();
+        } else if (!ende_) {
+          teil_ = "\n14.03.2024 09:00:09,000;9;9;\n";
+          ende_ = true;
+        } else {
+          return traits_type::eof();
+        }
+        setg(teil_.data(), teil_.data(), teil_.data() + teil_.size());
+        return traits_type::to_int_type(teil_[0]);
+      }
+
+     private:
+      std::string anfang_, teil_, block_;
+      size_t rest_ = MaxZeilenLaenge + (1 << 16);
+      bool ende_ = false;
+    };
+    TQuelle quelle(Kopf2 + Zwei + "14.03.2024 09:00:02,000;3;7;C");
+    std::istream in(&quelle);
+    TMessung m(1);
+    const auto erg = LadeLog(m, in, 0, "/nonexistent-zyv");
+    QCOMPARE(erg.Art, TLadeArt::Gelesen);
+    QCOMPARE(m.Zeiten.size(), size_t(2));
+    QCOMPARE(erg.Meldungen.size(), size_t(1));
+    QVERIFY(erg.Meldungen[0].rfind(
+                "Line longer than 64 MiB\r\n2\r\n14.03.2024 09:00:02,000;3;7;Cxxx", 0) == 0);
+    QVERIFY(erg.Meldungen[0].size() < 1100);
   }
 
   void truncatedEverywhere()
@@ -657,7 +724,8 @@ class TestLogLeser : public QObject {
       const auto items = SplitDelimited(zeile, ';');
       std::string erwartet;
       for (size_t i = 4; i < items.size(); ++i) erwartet += (i > 4 ? " " : "") + items[i];
-      while (!erwartet.empty() && static_cast<unsigned char>(erwartet.back()) <= ' ') erwartet.pop_back();
+      while (!erwartet.empty() && static_cast<unsigned char>(erwartet.back()) <= ' ')
+        erwartet.pop_back();
       TMessung m(1);
       Lies(m, Kopf2 + zeile + "\n");
       QCOMPARE(m.Zeiten.size(), size_t(1));

@@ -5,7 +5,7 @@
 
 namespace {
 std::vector<std::string> Zeilen(const std::string& text, size_t block, size_t max = SIZE_MAX,
-                                 std::vector<bool>* zuLang = nullptr)
+                                std::vector<bool>* zuLang = nullptr)
 {
   std::istringstream in(text);
   TZeilenleser leser(in, block, max);
