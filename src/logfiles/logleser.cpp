@@ -114,9 +114,9 @@ class TLogLeser {
   const TLadeOptionen& o_;
   TLadeErgebnis erg_;
 
-  int64_t cap_ = 1;                      // length of Zeiten and of every channel
-  int64_t zeilen_ = 0;                   // rows read (lineCount)
-  int64_t gelesen_ = 0;                  // bytes read (bytesRead), two per line end
+  int64_t cap_ = 1;                      // rows the arrays are expected to hold
+  int64_t zeilen_ = 0;                   // rows read
+  int64_t gelesen_ = 0;                  // bytes taken from the stream
   int32_t n_ = 0;                        // channel columns
   std::vector<std::string> items_;       // items of a line with quotes
   std::vector<std::string_view> teile_;  // the items of the current line
