@@ -1,6 +1,7 @@
 #include "logleser.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,22 @@ namespace {
 
 // Sample indices are 32-bit.
 constexpr int64_t MaxZeilen = std::numeric_limits<int32_t>::max() - 1;
+
+// Character classes: 1 ends an item (blanks, control characters, ";"), 2 is kept by ParseZahl.
+constexpr std::array<uint8_t, 256> Klassen()
+{
+  std::array<uint8_t, 256> k{};
+  for (int c = 0; c < 256; ++c) {
+    if (c <= ' ' || c == ';') k[static_cast<size_t>(c)] |= 1;
+    if ((c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-') k[static_cast<size_t>(c)] |= 2;
+  }
+  return k;
+}
+constexpr std::array<uint8_t, 256> Zeichen = Klassen();
+uint8_t Klasse(char c)
+{
+  return Zeichen[static_cast<unsigned char>(c)];
+}
 
 bool IstZiffer(char c)
 {
@@ -103,6 +120,7 @@ class TLogLeser {
   void Bemerkung(TDateTime t);
   void Audio(std::string_view rest, TDateTime t);
   void Teile(std::string_view zeile);
+  TDateTime Zeitpunkt(std::string_view datum, std::string_view zeit);
   void Kapazitaet(size_t laenge, bool raute);
   void MachePlatz();
   void Abschluss(const std::vector<bool>& alteFlags);
@@ -123,6 +141,8 @@ class TLogLeser {
   size_t anzahl_ = 0;
   std::vector<TKanal*> kanaele_;
   std::string bemerkung_;
+  std::string datum_;  // the date text of the last row, and its days
+  double tage_ = -1;
 };
 
 TLadeErgebnis TLogLeser::Lies()
@@ -245,7 +265,7 @@ bool TLogLeser::Zeile(std::string_view zeile)
   const auto anzahl = static_cast<int64_t>(anzahl_);
   if (!IstZiffer(zeile[0]) || anzahl - 2 < n_) return false;
 
-  const TDateTime t = ParseDatumZeit(teile_[0], teile_[1]);
+  const TDateTime t = Zeitpunkt(teile_[0], teile_[1]);
   const TDateTime erste = zeilen_ > 0 ? m_.Zeiten[0] : t;
   if (t < erste - 0.01 || t > erste + 1000) return false;
   // Within the reserved room: no reallocation here. A row that fails later is cut off at the end.
@@ -257,6 +277,25 @@ bool TLogLeser::Zeile(std::string_view zeile)
   if (anzahl > n_ + 2 && !(anzahl == n_ + 3 && teile_[anzahl_ - 1].empty())) Bemerkung(t);
   ++zeilen_;
   return true;
+}
+
+// ParseDatumZeit, but the days of a date are computed once: the date changes once a day, and
+// the rows come every few seconds.
+TDateTime TLogLeser::Zeitpunkt(std::string_view datum, std::string_view zeit)
+{
+  auto ziffer = [&](size_t i) { return zeit[i] >= '0' && zeit[i] <= '9'; };
+  if (zeit.size() < 10 || !ziffer(0) || !ziffer(1) || !ziffer(3) || !ziffer(4) || !ziffer(6) ||
+      !ziffer(7) || !ziffer(9))
+    return ParseDatumZeit(datum, zeit);  // the general way, with its messages
+  auto zahl = [&](size_t i) { return (zeit[i] - '0') * 10 + (zeit[i + 1] - '0'); };
+  const int h = zahl(0), mi = zahl(3), s = zahl(6), ms = (zeit[9] - '0') * 100;
+  if (datum != datum_) {
+    tage_ = ParseDatumZeit(datum, "00:00:00,0");  // raises what the whole text would raise
+    datum_.assign(datum);
+  }
+  if (tage_ < 0 || h > 23 || mi > 59 || s > 59) return ParseDatumZeit(datum, zeit);
+  // Composed as the date-time encoder does.
+  return tage_ + (((h * 60.0 + mi) * 60.0 + s) * 1000.0 + ms) / MSekProTag;
 }
 
 // Splits a data line as SplitDelimited does, into views: without a quote in the line (the
@@ -281,7 +320,7 @@ void TLogLeser::Teile(std::string_view text)
     while (i < len && IstLeer(text[i])) ++i;
     if (i < len) {
       size_t j = i;
-      while (j < len && !IstLeer(text[j]) && text[j] != ';') ++j;
+      while (j < len && !(Klasse(text[j]) & 1)) ++j;
       add(text.substr(i, j - i));
       i = j;
     } else if (!erstes) {
@@ -506,6 +545,43 @@ bool IstQLGDatei(const std::string& fileName)
 
 double ParseZahl(std::string_view text)
 {
+  // Most values are short decimals: up to 2^53 with at most 22 decimals, m / 10^k is the
+  // correctly rounded value, the same that the general conversion gives.
+  static constexpr double Zehner[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  uint64_t m = 0;
+  int stellen = 0, nachkomma = -1;
+  bool minus = false, einfach = true;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      m = m * 10 + static_cast<uint64_t>(c - '0');
+      ++stellen;
+      if (nachkomma >= 0) ++nachkomma;
+      if (m > (uint64_t(1) << 53) || nachkomma > 22) {
+        einfach = false;
+        break;
+      }
+    } else if (c == ',' || c == '.') {
+      if (nachkomma >= 0) {
+        einfach = false;
+        break;
+      }
+      nachkomma = 0;
+    } else if (c == '-') {
+      if (minus || stellen > 0 || nachkomma >= 0) {
+        einfach = false;
+        break;
+      }
+      minus = true;
+    }
+  }
+  if (einfach) {
+    if (stellen == 0) return 0;
+    const double v = static_cast<double>(m) / Zehner[nachkomma > 0 ? nachkomma : 0];
+    return minus ? -v : v;
+  }
+
   char kurz[64];
   std::string lang;
   char* p = kurz;
@@ -514,10 +590,8 @@ double ParseZahl(std::string_view text)
     p = lang.data();
   }
   size_t n = 0;
-  for (char c : text) {
-    if (c == ',') c = '.';
-    if (IstZiffer(c) || c == '.' || c == '-') p[n++] = c;
-  }
+  for (char c : text)
+    if (Klasse(c) & 2) p[n++] = c == ',' ? '.' : c;
   double v = 0;
   const auto r = std::from_chars(p, p + n, v);
   if (n == 0 || r.ec != std::errc() || r.ptr != p + n) return 0;

@@ -1,5 +1,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -240,6 +241,35 @@ class TestLogLeser : public QObject {
     QCOMPARE(ParseZahl(text), wert);
   }
 
+  void parseZahlLikeTheGeneralConversion()
+  {
+    // The short way for plain decimals gives what converting the kept characters gives.
+    auto allgemein = [](const std::string& text) {
+      std::string t;
+      for (char c : text)
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == ',') t += c == ',' ? '.' : c;
+      double v = 0;
+      const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+      return t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() ? 0.0 : v;
+    };
+    std::mt19937_64 zufall(5);
+    const char aus[] = "0123456789012345678901234567890123456789,.-x ";
+    for (int i = 0; i < 300000; ++i) {
+      std::string text;
+      if (i % 2) {
+        const int n = static_cast<int>(zufall() % 30);
+        for (int k = 0; k < n; ++k) text += aus[zufall() % (sizeof aus - 1)];
+      } else {
+        text = (zufall() % 4 ? "" : "-") + std::to_string(zufall() >> (zufall() % 64)) + "," +
+               std::to_string(zufall() % 100000000);
+      }
+      const double a = ParseZahl(text), b = allgemein(text);
+      if (!(a == b && std::signbit(a) == std::signbit(b)))
+        QFAIL(qPrintable(QString::fromStdString(text + ": " + FloatToStr17(a) + " instead of " +
+                                                FloatToStr17(b))));
+    }
+  }
+
   void parseDatumZeit_data()
   {
     QTest::addColumn<std::string>("datum");
@@ -310,6 +340,8 @@ class TestLogLeser : public QObject {
                                      << std::string(
                                             "\"0x\" is an invalid integer\r\n2\r\n"
                                             "14.03.2024 09:0x:02,000;1;2;");
+    QTest::newRow("hour 25") << std::string("14.03.2024 25:00:02,000;1;2;") << 2
+                             << std::string("Invalid time\r\n2\r\n14.03.2024 25:00:02,000;1;2;");
     QTest::newRow("#R no integer")
         << std::string("#Rx 1") << 2 << std::string("\"x\" is an invalid integer\r\n2\r\n#Rx 1");
     QTest::newRow("#R one number")
@@ -337,6 +369,26 @@ class TestLogLeser : public QObject {
     QCOMPARE(m.Kanal(0)->Werte[1], 2.0f);
     QCOMPARE(m.ViewTo, zeilen - 1);
     QVERIFY(!m.Geaendert);
+  }
+
+  void timesLikeParseDatumZeit()
+  {
+    // Rows over many days: every time as ParseDatumZeit composes it from its texts.
+    std::mt19937 zufall(9);
+    std::string text = Kopf2;
+    std::vector<std::pair<std::string, std::string>> texte;
+    double t = 45000;
+    for (int i = 0; i < 20000; ++i) {
+      t += (zufall() % 2000) / 86400.0;
+      const std::string s = FormatDateTime("dd.mm.yyyy hh:nn:ss,zzz", t);
+      texte.emplace_back(s.substr(0, 10), s.substr(11, 10 + zufall() % 3));
+      text += texte.back().first + " " + texte.back().second + ";1;2;\n";
+    }
+    TMessung m(1);
+    Lies(m, text);
+    QCOMPARE(m.Zeiten.size(), texte.size());
+    for (size_t i = 0; i < texte.size(); ++i)
+      QCOMPARE(m.Zeiten[i], ParseDatumZeit(texte[i].first, texte[i].second));
   }
 
   void valuesAndMarkers()
