@@ -1,12 +1,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "delimited.h"
+#include "loghilfe.h"
 #include "logleser.h"
 #include "sprache.h"
 #include "wavbau.h"
@@ -14,39 +14,7 @@
 
 Q_DECLARE_METATYPE(std::string)
 
-namespace {
-
-const std::string Kopf2 = "BBr Date;\"A\";\"B\";User\n";
-const std::string Zwei =
-    "14.03.2024 09:00:00,000;1,000;5,000;\n14.03.2024 09:00:01,000;2,000;6,000;\n";
-const std::string Danach = "14.03.2024 09:00:04,000;999,0;999,0;\n";
-
-TLadeErgebnis Lies(TMessung& m, const std::string& text,
-                   const std::string& dir = "/nonexistent-zyv", const TLadeOptionen& o = {})
-{
-  std::istringstream in(text);
-  return LadeLog(m, in, static_cast<int64_t>(text.size()), dir, o);
-}
-
-void Schreibe(const std::string& pfad, const std::string& inhalt)
-{
-  std::ofstream(pfad, std::ios::binary) << inhalt;
-}
-
-std::string Datei(const QTemporaryDir& d, const char* name)
-{
-  return d.filePath(name).toStdString();
-}
-
-// Every channel has as many samples as there are times.
-bool Gleichlang(const TMessung& m)
-{
-  for (const auto& k : m.Kanaele)
-    if (k->Werte.size() != m.Zeiten.size() || k->Marken.size() != m.Zeiten.size()) return false;
-  return true;
-}
-
-}  // namespace
+using namespace loghilfe;
 
 class TestLogLeser : public QObject {
   Q_OBJECT
@@ -214,104 +182,6 @@ class TestLogLeser : public QObject {
     QCOMPARE(DateiEndung("x.Txt"), std::string(".TXT"));
   }
 
-  void parseZahl_data()
-  {
-    QTest::addColumn<std::string>("text");
-    QTest::addColumn<double>("wert");
-    QTest::newRow("comma") << std::string("1,5") << 1.5;
-    QTest::newRow("point") << std::string("2.25") << 2.25;
-    QTest::newRow("letters dropped") << std::string("x2y") << 2.0;
-    QTest::newRow("unit") << std::string("12,5nT") << 12.5;
-    QTest::newRow("plus dropped") << std::string("+3") << 3.0;
-    QTest::newRow("exponent letter dropped") << std::string("1E3") << 13.0;
-    QTest::newRow("negative") << std::string("-0,5") << -0.5;
-    QTest::newRow("leading point") << std::string(",5") << 0.5;
-    QTest::newRow("two points") << std::string("1.2.3") << 0.0;
-    QTest::newRow("two signs") << std::string("--1") << 0.0;
-    QTest::newRow("sign only") << std::string("-") << 0.0;
-    QTest::newRow("empty") << std::string() << 0.0;
-    QTest::newRow("no digits") << std::string("abc") << 0.0;
-    QTest::newRow("long") << std::string(100, '0') + "7,5" << 7.5;
-    QTest::newRow("beyond double") << "1" + std::string(400, '0') << 0.0;
-  }
-  void parseZahl()
-  {
-    QFETCH(std::string, text);
-    QFETCH(double, wert);
-    QCOMPARE(ParseZahl(text), wert);
-  }
-
-  void parseZahlLikeTheGeneralConversion()
-  {
-    // The short way for plain decimals gives what converting the kept characters gives.
-    auto allgemein = [](const std::string& text) {
-      std::string t;
-      for (char c : text)
-        if ((c >= '0' && c <= '9') || c == '-' || c == '.' || c == ',') t += c == ',' ? '.' : c;
-      double v = 0;
-      const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-      return t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() ? 0.0 : v;
-    };
-    std::mt19937_64 zufall(5);
-    const char aus[] = "0123456789012345678901234567890123456789,.-x ";
-    for (int i = 0; i < 300000; ++i) {
-      std::string text;
-      if (i % 2) {
-        const int n = static_cast<int>(zufall() % 30);
-        for (int k = 0; k < n; ++k) text += aus[zufall() % (sizeof aus - 1)];
-      } else {
-        text = (zufall() % 4 ? "" : "-") + std::to_string(zufall() >> (zufall() % 64)) + "," +
-               std::to_string(zufall() % 100000000);
-      }
-      const double a = ParseZahl(text), b = allgemein(text);
-      if (!(a == b && std::signbit(a) == std::signbit(b)))
-        QFAIL(qPrintable(QString::fromStdString(text + ": " + FloatToStr17(a) + " instead of " +
-                                                FloatToStr17(b))));
-    }
-  }
-
-  void parseDatumZeit_data()
-  {
-    QTest::addColumn<std::string>("datum");
-    QTest::addColumn<std::string>("zeit");
-    QTest::addColumn<std::string>("fehler");
-    QTest::addColumn<int>("msek");
-    QTest::newRow("tenths only") << std::string("14.03.2024") << std::string("09:10:11,789")
-                                 << std::string() << 700;
-    QTest::newRow("one digit") << std::string("01.01.2000") << std::string("00:00:00,1")
-                               << std::string() << 100;
-    QTest::newRow("other separators")
-        << std::string("14/03/2024") << std::string("09-10-11.5") << std::string() << 500;
-    QTest::newRow("no fraction") << std::string("14.03.2024") << std::string("09:10:11")
-                                 << std::string("\"\" is an invalid integer") << 0;
-    QTest::newRow("letter") << std::string("14.03.2024") << std::string("09:1x:11,0")
-                            << std::string("\"1x\" is an invalid integer") << 0;
-    QTest::newRow("day 32") << std::string("32.03.2024") << std::string("09:10:11,0")
-                            << std::string("Invalid date") << 0;
-    QTest::newRow("29 Feb 2023") << std::string("29.02.2023") << std::string("09:10:11,0")
-                                 << std::string("Invalid date") << 0;
-    QTest::newRow("hour 24") << std::string("14.03.2024") << std::string("24:00:00,0")
-                             << std::string("Invalid time") << 0;
-    QTest::newRow("short date") << std::string("14.03.") << std::string("09:10:11,0")
-                                << std::string("\"\" is an invalid integer") << 0;
-  }
-  void parseDatumZeit()
-  {
-    QFETCH(std::string, datum);
-    QFETCH(std::string, zeit);
-    QFETCH(std::string, fehler);
-    QFETCH(int, msek);
-    try {
-      const TDateTime t = ParseDatumZeit(datum, zeit);
-      QVERIFY2(fehler.empty(), "no error");
-      QCOMPARE(DecodeDateTime(t).MSek, msek);
-      QCOMPARE(DecodeDateTime(t).Tag, std::stoi(datum.substr(0, 2)));
-    } catch (const EConvertError& e) {
-      QCOMPARE(std::string(e.what()), fehler);
-    }
-  }
-
-  // Every rule that ends reading, and the lines that are only skipped.
   void endOfReading_data()
   {
     QTest::addColumn<std::string>("zeile");
@@ -369,26 +239,6 @@ class TestLogLeser : public QObject {
     QCOMPARE(m.Kanal(0)->Werte[1], 2.0f);
     QCOMPARE(m.ViewTo, zeilen - 1);
     QVERIFY(!m.Geaendert);
-  }
-
-  void timesLikeParseDatumZeit()
-  {
-    // Rows over many days: every time as ParseDatumZeit composes it from its texts.
-    std::mt19937 zufall(9);
-    std::string text = Kopf2;
-    std::vector<std::pair<std::string, std::string>> texte;
-    double t = 45000;
-    for (int i = 0; i < 20000; ++i) {
-      t += (zufall() % 2000) / 86400.0;
-      const std::string s = FormatDateTime("dd.mm.yyyy hh:nn:ss,zzz", t);
-      texte.emplace_back(s.substr(0, 10), s.substr(11, 10 + zufall() % 3));
-      text += texte.back().first + " " + texte.back().second + ";1;2;\n";
-    }
-    TMessung m(1);
-    Lies(m, text);
-    QCOMPARE(m.Zeiten.size(), texte.size());
-    for (size_t i = 0; i < texte.size(); ++i)
-      QCOMPARE(m.Zeiten[i], ParseDatumZeit(texte[i].first, texte[i].second));
   }
 
   void valuesAndMarkers()
@@ -675,131 +525,6 @@ class TestLogLeser : public QObject {
       QCOMPARE(m.Zeiten.size(), size_t(2));
       QCOMPARE(m.Kommentare[0].Text, std::string("Cx"));
       QCOMPARE(m.Titel, std::string("Titel"));
-    }
-  }
-
-  void hugeLines()
-  {
-    // A remark of megabytes is read; a value of megabytes as well.
-    const std::string lang(3 << 20, 'y');
-    TMessung m(1);
-    const auto erg =
-        Lies(m, Kopf2 + "14.03.2024 09:00:00,000;1;2;C" + lang + "\n" + "14.03.2024 09:00:01,000;" +
-                    std::string(2 << 20, '1') + ";2;\n" + Danach);
-    QVERIFY(erg.Meldungen.empty());
-    QCOMPARE(m.Zeiten.size(), size_t(3));
-    QCOMPARE(m.Kommentare[0].Text.size(), lang.size() + 1);
-    QCOMPARE(m.Kanal(0)->Werte[1], 0.0f);  // beyond the double range: not a number
-  }
-
-  void longLineInMessage()
-  {
-    // A message quotes at most 1000 bytes of the line, cut between UTF-8 characters.
-    const std::string zeile = "30.02.2024 09:00:02,000;1;2;C" + std::string(970, 'x') + "\xC3\xBC" +
-                              std::string(5000, 'y');
-    TMessung m(1);
-    const auto erg = Lies(m, Kopf2 + Zwei + zeile + "\n");
-    QCOMPARE(erg.Meldungen,
-             std::vector<std::string>{"Invalid date\r\n2\r\n" + zeile.substr(0, 999) + "..."});
-  }
-
-  void lineBeyondTheLimit()
-  {
-    // A line longer than the limit ends reading; it is never held whole.
-    class TQuelle : public std::streambuf {
-     public:
-      explicit TQuelle(std::string anfang) : anfang_(std::move(anfang)), block_(1 << 16, 'x') {}
-
-     protected:
-      int_type underflow() override
-      {
-        if (!anfang_.empty()) {
-          teil_.swap(anfang_);
-        } else if (rest_ > 0) {
-          teil_ = block_;
-          rest_ -= block_.size();
-        } else if (!ende_) {
-          teil_ = "\n14.03.2024 09:00:09,000;9;9;\n";
-          ende_ = true;
-        } else {
-          return traits_type::eof();
-        }
-        setg(teil_.data(), teil_.data(), teil_.data() + teil_.size());
-        return traits_type::to_int_type(teil_[0]);
-      }
-
-     private:
-      std::string anfang_, teil_, block_;
-      size_t rest_ = MaxZeilenLaenge + (1 << 16);
-      bool ende_ = false;
-    };
-    TQuelle quelle(Kopf2 + Zwei + "14.03.2024 09:00:02,000;3;7;C");
-    std::istream in(&quelle);
-    TMessung m(1);
-    const auto erg = LadeLog(m, in, 0, "/nonexistent-zyv");
-    QCOMPARE(erg.Art, TLadeArt::Gelesen);
-    QCOMPARE(m.Zeiten.size(), size_t(2));
-    QCOMPARE(erg.Meldungen.size(), size_t(1));
-    QVERIFY(erg.Meldungen[0].rfind(
-                "Line longer than 64 MiB\r\n2\r\n14.03.2024 09:00:02,000;3;7;Cxxx", 0) == 0);
-    QVERIFY(erg.Meldungen[0].size() < 1100);
-  }
-
-  void truncatedEverywhere()
-  {
-    // Every prefix of a log: no crash, and the rows read stay consistent.
-    std::ifstream f(ZYV_TESTDATA "/logfiles/rundreise.txt", std::ios::binary);
-    const std::string voll((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    QVERIFY(voll.size() > 500);
-    size_t vorher = 0;
-    for (size_t n = 0; n <= voll.size(); ++n) {
-      TMessung m(1);
-      const auto erg = Lies(m, voll.substr(0, n));
-      QVERIFY(Gleichlang(m));
-      QVERIFY(m.Zeiten.size() >= vorher || erg.Art == TLadeArt::Ungueltig);
-      if (erg.Art == TLadeArt::Gelesen) vorher = m.Zeiten.size();
-      QVERIFY(m.Zeiten.size() <= 6);
-    }
-    QCOMPARE(vorher, size_t(6));
-  }
-
-  void splittingLikeDelimitedText()
-  {
-    // The remark is what the delimited-text rules make of the line, with or without quotes.
-    std::mt19937 zufall(11);
-    const char aus[] = "ab; \t\"\x01";
-    for (int runde = 0; runde < 3000; ++runde) {
-      std::string rest = "C";
-      const int n = static_cast<int>(zufall() % 20);
-      for (int i = 0; i < n; ++i) rest += aus[zufall() % (sizeof aus - 1)];
-      const std::string zeile = "14.03.2024 09:00:00,000;1;2;" + rest;
-      const auto items = SplitDelimited(zeile, ';');
-      std::string erwartet;
-      for (size_t i = 4; i < items.size(); ++i) erwartet += (i > 4 ? " " : "") + items[i];
-      while (!erwartet.empty() && static_cast<unsigned char>(erwartet.back()) <= ' ')
-        erwartet.pop_back();
-      TMessung m(1);
-      Lies(m, Kopf2 + zeile + "\n");
-      QCOMPARE(m.Zeiten.size(), size_t(1));
-      const std::string text = m.Kommentare.empty() ? std::string() : m.Kommentare[0].Text;
-      QCOMPARE(text, erwartet);
-    }
-  }
-
-  void garbage()
-  {
-    std::mt19937 zufall(7);
-    for (int runde = 0; runde < 200; ++runde) {
-      std::string text = runde % 2 ? Kopf2 + Zwei : std::string("B;");
-      const int n = static_cast<int>(zufall() % 4000);
-      for (int i = 0; i < n; ++i) {
-        const char aus[] = "0123456789;,.: \"\r\n#CRTAE-\x01\xff";
-        text += zufall() % 3 ? aus[zufall() % (sizeof aus - 1)] : static_cast<char>(zufall());
-      }
-      TMessung m(1);
-      Lies(m, text);
-      QVERIFY(Gleichlang(m));
-      QVERIFY(m.ViewFrom <= m.ViewTo || m.Zeiten.empty());
     }
   }
 };
