@@ -24,7 +24,7 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr int Schritt = 2;                  // seconds between rows
+constexpr int Schritt = 2;                   // seconds between rows
 constexpr int Zeilen = 24 * 3600 / Schritt;  // one day
 
 // Box-Muller on the raw generator: the standard leaves std::normal_distribution open.
@@ -43,9 +43,15 @@ class TRauschen {
 };
 
 // Hours as a fraction of the day since the start at 08:00.
-double Stunde(int zeile) { return std::fmod(8.0 + zeile * Schritt / 3600.0, 24.0); }
+double Stunde(int zeile)
+{
+  return std::fmod(8.0 + zeile * Schritt / 3600.0, 24.0);
+}
 
-bool Zwischen(double h, double von, double bis) { return h >= von && h < bis; }
+bool Zwischen(double h, double von, double bis)
+{
+  return h >= von && h < bis;
+}
 
 // The flat's load over the day: low at night, a morning and a larger evening peak.
 double Grundlast(double h)
@@ -120,20 +126,20 @@ int main(int argc, char** argv)
     const double last = Grundlast(h);
     double x = 6 + 14 * last, y = 4 + 9 * last, z = 2.5 + 4 * last;
     const double minute = std::fmod(i * Schritt / 60.0, 40.0);
-    if (minute < 12) x += 7.5, y += 5.0;                                       // fridge compressor
-    if (Zwischen(h, 6.0, 7.5)) x += 38, y += 22, z += 6;                       // fan heater
-    if (Zwischen(h, 14.0, 15.5)) {                                             // washing machine
+    if (minute < 12) x += 7.5, y += 5.0;                  // fridge compressor
+    if (Zwischen(h, 6.0, 7.5)) x += 38, y += 22, z += 6;  // fan heater
+    if (Zwischen(h, 14.0, 15.5)) {                        // washing machine
       const bool schleudern = Zwischen(h, 15.2, 15.5);
       x += schleudern ? 55 : 18 + 10 * std::sin(i / 9.0);
       y += schleudern ? 30 : 9;
     }
-    if (Zwischen(h, 18.5, 19.2)) x += 95, y += 70, z += 35;                    // induction hob
+    if (Zwischen(h, 18.5, 19.2)) x += 95, y += 70, z += 35;  // induction hob
     if (!Zwischen(h, 0.6, 5.4) && std::fmod(i * Schritt, 600.0) < Schritt) tram = 40;
     if (tram > 0) {
       z += 28 * std::sin(Pi * tram / 40), x += 6 * std::sin(Pi * tram / 40);
       tram -= Schritt;
     }
-    double e = 7 + 5 * last + (Zwischen(h, 19.0, 23.25) ? 16 : 0);             // desk lamp
+    double e = 7 + 5 * last + (Zwischen(h, 19.0, 23.25) ? 16 : 0);  // desk lamp
     x *= 1 + 0.03 * r.Normal();
     y *= 1 + 0.03 * r.Normal();
     z *= 1 + 0.03 * r.Normal();
@@ -141,8 +147,7 @@ int main(int argc, char** argv)
     const double w[] = {std::fabs(x + 0.3 * r.Normal()), std::fabs(y + 0.3 * r.Normal()),
                         std::fabs(z + 0.3 * r.Normal())};
     const auto zi = static_cast<size_t>(i);
-    for (int k = 0; k < 3; ++k)
-      m.Kanal(k)->Werte[zi] = AlsSample(std::round(w[k] * 100) / 100);
+    for (int k = 0; k < 3; ++k) m.Kanal(k)->Werte[zi] = AlsSample(std::round(w[k] * 100) / 100);
     const double gesamt = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
     m.Kanal(3)->Werte[zi] = AlsSample(std::round(gesamt * 100) / 100);
     m.Kanal(4)->Werte[zi] = AlsSample(std::round(std::fabs(e) * 100) / 100);
@@ -179,8 +184,8 @@ int main(int argc, char** argv)
     m.Kanal(k)->StatParams.Art = kriterien[k].first;
     m.Kanal(k)->StatParams.Schwelle = kriterien[k].second;
   }
-  m.Titel = JoinCommaText({"Langzeitmessung Schlafzimmer", "Wohnung Berger, 2. OG",
-                           "12./13.03.2024"});
+  m.Titel =
+      JoinCommaText({"Langzeitmessung Schlafzimmer", "Wohnung Berger, 2. OG", "12./13.03.2024"});
   m.ViewFrom = 0;
   m.ViewTo = Zeilen - 1;
 

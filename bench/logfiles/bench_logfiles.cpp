@@ -101,7 +101,8 @@ void Basis(benchmark::State& state)
       const char* a = block.data();
       const char* ende = a + f.gcount();
       while (a < ende) {
-        const char* nl = static_cast<const char*>(std::memchr(a, '\n', static_cast<size_t>(ende - a)));
+        const char* nl =
+            static_cast<const char*>(std::memchr(a, '\n', static_cast<size_t>(ende - a)));
         if (!nl) {
           rest.append(a, ende);
           break;

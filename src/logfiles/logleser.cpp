@@ -1,6 +1,7 @@
 #include "logleser.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -22,30 +23,29 @@ namespace {
 // Sample indices are 32-bit.
 constexpr int64_t MaxZeilen = std::numeric_limits<int32_t>::max() - 1;
 
-bool IstZiffer(char c) { return c >= '0' && c <= '9'; }
-bool IstLeer(char c) { return static_cast<unsigned char>(c) <= ' '; }
+// The characters that end an item of a data line: blanks, control characters and ";".
+constexpr std::array<bool, 256> Trenner()
+{
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = c <= ' ' || c == ';';
+  return t;
+}
+constexpr std::array<bool, 256> IstTrenner = Trenner();
+
+bool IstZiffer(char c)
+{
+  return c >= '0' && c <= '9';
+}
+bool IstLeer(char c)
+{
+  return static_cast<unsigned char>(c) <= ' ';
+}
 
 std::string_view Getrimmt(std::string_view s)
 {
   while (!s.empty() && IstLeer(s.front())) s.remove_prefix(1);
   while (!s.empty() && IstLeer(s.back())) s.remove_suffix(1);
   return s;
-}
-
-// The integer of `laenge` characters from `pos` (a shorter text gives fewer, or none).
-int32_t FeldZahl(std::string_view s, size_t pos, size_t laenge)
-{
-  const std::string_view teil = pos < s.size() ? s.substr(pos, laenge) : std::string_view();
-  int32_t v = 0;
-  bool ziffern = !teil.empty();
-  for (char c : teil) {
-    if (!IstZiffer(c)) {
-      ziffern = false;
-      break;
-    }
-    v = v * 10 + (c - '0');
-  }
-  return ziffern ? v : StrToInt(teil);  // blanks, signs and errors as the integer reader has them
 }
 
 // A message quotes the offending line; a line of megabytes would bury the message.
@@ -82,7 +82,8 @@ class TLogLeser {
       : m_(m),
         leser_(in, Blockgroesse(groesse), MaxZeilenLaenge),
         groesse_(std::max<int64_t>(groesse, 0)),
-        verzeichnis_(verzeichnis), o_(o)
+        verzeichnis_(verzeichnis),
+        o_(o)
   {
   }
 
@@ -96,6 +97,7 @@ class TLogLeser {
   void Bemerkung(TDateTime t);
   void Audio(std::string_view rest, TDateTime t);
   void Teile(std::string_view zeile);
+  TDateTime Zeitpunkt(std::string_view datum, std::string_view zeit);
   void Kapazitaet(size_t laenge, bool raute);
   void MachePlatz();
   void Abschluss(const std::vector<bool>& alteFlags);
@@ -107,15 +109,17 @@ class TLogLeser {
   const TLadeOptionen& o_;
   TLadeErgebnis erg_;
 
-  int64_t cap_ = 1;     // length of Zeiten and of every channel
-  int64_t zeilen_ = 0;  // rows read (lineCount)
-  int64_t gelesen_ = 0; // bytes read (bytesRead), two per line end
-  int32_t n_ = 0;       // channel columns
-  std::vector<std::string> items_;      // items of a line with quotes
-  std::vector<std::string_view> teile_; // the items of the current line
+  int64_t cap_ = 1;                      // rows the arrays are expected to hold
+  int64_t zeilen_ = 0;                   // rows read
+  int64_t gelesen_ = 0;                  // bytes taken from the stream
+  int32_t n_ = 0;                        // channel columns
+  std::vector<std::string> items_;       // items of a line with quotes
+  std::vector<std::string_view> teile_;  // the items of the current line
   size_t anzahl_ = 0;
   std::vector<TKanal*> kanaele_;
   std::string bemerkung_;
+  std::string datum_;  // the date text of the last row, and its days
+  double tage_ = -1;
 };
 
 TLadeErgebnis TLogLeser::Lies()
@@ -152,8 +156,8 @@ bool TLogLeser::Kopf(std::string_view kopf)
   SplitDelimited(kopf, ';', items_);
   if (items_.empty()) items_.emplace_back();
   const auto user = std::find(items_.begin(), items_.end(), "User");
-  int64_t n = user != items_.end() ? (user - items_.begin()) - 2
-                                   : static_cast<int64_t>(items_.size()) - 3;
+  int64_t n =
+      user != items_.end() ? (user - items_.begin()) - 2 : static_cast<int64_t>(items_.size()) - 3;
   if (n > MaxKanaele) {
     erg_.Meldungen.push_back(Sprachtext(wungueltigedatei) + "\r\nThe header names " +
                              std::to_string(n) + " data columns; at most " +
@@ -177,7 +181,8 @@ bool TLogLeser::Kopf(std::string_view kopf)
     n_ = static_cast<int32_t>(n);
     if (codes.size() < static_cast<size_t>(n_)) codes.resize(static_cast<size_t>(n_), '_');
     for (int32_t i = 0; i < n_; ++i) {
-      auto k = std::make_unique<TKanal>(items_[static_cast<size_t>(i) + 2], codes[static_cast<size_t>(i)]);
+      auto k = std::make_unique<TKanal>(items_[static_cast<size_t>(i) + 2],
+                                        codes[static_cast<size_t>(i)]);
       k->Farbe = m_.Farbtabelle[static_cast<size_t>(i)];
       m_.Kanaele.push_back(std::move(k));
     }
@@ -237,7 +242,7 @@ bool TLogLeser::Zeile(std::string_view zeile)
   const auto anzahl = static_cast<int64_t>(anzahl_);
   if (!IstZiffer(zeile[0]) || anzahl - 2 < n_) return false;
 
-  const TDateTime t = ParseDatumZeit(teile_[0], teile_[1]);
+  const TDateTime t = Zeitpunkt(teile_[0], teile_[1]);
   const TDateTime erste = zeilen_ > 0 ? m_.Zeiten[0] : t;
   if (t < erste - 0.01 || t > erste + 1000) return false;
   // Within the reserved room: no reallocation here. A row that fails later is cut off at the end.
@@ -249,6 +254,25 @@ bool TLogLeser::Zeile(std::string_view zeile)
   if (anzahl > n_ + 2 && !(anzahl == n_ + 3 && teile_[anzahl_ - 1].empty())) Bemerkung(t);
   ++zeilen_;
   return true;
+}
+
+// ParseDatumZeit, but the days of a date are computed once: the date changes once a day, and
+// the rows come every few seconds.
+TDateTime TLogLeser::Zeitpunkt(std::string_view datum, std::string_view zeit)
+{
+  auto ziffer = [&](size_t i) { return zeit[i] >= '0' && zeit[i] <= '9'; };
+  if (zeit.size() < 10 || !ziffer(0) || !ziffer(1) || !ziffer(3) || !ziffer(4) || !ziffer(6) ||
+      !ziffer(7) || !ziffer(9))
+    return ParseDatumZeit(datum, zeit);  // the general way, with its messages
+  auto zahl = [&](size_t i) { return (zeit[i] - '0') * 10 + (zeit[i + 1] - '0'); };
+  const int h = zahl(0), mi = zahl(3), s = zahl(6), ms = (zeit[9] - '0') * 100;
+  if (datum != datum_) {
+    tage_ = ParseDatumZeit(datum, "00:00:00,0");  // raises what the whole text would raise
+    datum_.assign(datum);
+  }
+  if (tage_ < 0 || h > 23 || mi > 59 || s > 59) return ParseDatumZeit(datum, zeit);
+  // Composed as the date-time encoder does.
+  return tage_ + (((h * 60.0 + mi) * 60.0 + s) * 1000.0 + ms) / MSekProTag;
 }
 
 // Splits a data line as SplitDelimited does, into views: without a quote in the line (the
@@ -273,7 +297,7 @@ void TLogLeser::Teile(std::string_view text)
     while (i < len && IstLeer(text[i])) ++i;
     if (i < len) {
       size_t j = i;
-      while (j < len && !IstLeer(text[j]) && text[j] != ';') ++j;
+      while (j < len && !IstTrenner[static_cast<unsigned char>(text[j])]) ++j;
       add(text.substr(i, j - i));
       i = j;
     } else if (!erstes) {
@@ -473,62 +497,4 @@ TLadeErgebnis LadeDatei(TMessung& m, const std::string& fileName, const TLadeOpt
   const auto groesse = fs::file_size(fileName, fehler);
   return LadeLog(m, in, fehler ? 0 : static_cast<int64_t>(groesse),
                  fs::path(fileName).parent_path().string(), o);
-}
-
-std::string DateiEndung(const std::string& fileName)
-{
-  const size_t punkt = fileName.find_last_of("./");
-  if (punkt == std::string::npos || fileName[punkt] != '.') return {};
-  std::string e = fileName.substr(punkt);
-  for (char& c : e)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return e;
-}
-
-bool IstMehrpunktDatei(const std::string& fileName)
-{
-  const std::string e = DateiEndung(fileName);
-  return e.size() >= 4 && e.compare(2, 2, "PM") == 0;
-}
-
-bool IstQLGDatei(const std::string& fileName) { return DateiEndung(fileName) == ".QLG"; }
-
-double ParseZahl(std::string_view text)
-{
-  char kurz[64];
-  std::string lang;
-  char* p = kurz;
-  if (text.size() > sizeof kurz) {
-    lang.resize(text.size());
-    p = lang.data();
-  }
-  size_t n = 0;
-  for (char c : text) {
-    if (c == ',') c = '.';
-    if (IstZiffer(c) || c == '.' || c == '-') p[n++] = c;
-  }
-  double v = 0;
-  const auto r = std::from_chars(p, p + n, v);
-  if (n == 0 || r.ec != std::errc() || r.ptr != p + n) return 0;
-  return v;
-}
-
-TDateTime ParseDatumZeit(std::string_view datum, std::string_view zeit)
-{
-  TDatumZeit d;
-  d.Tag = FeldZahl(datum, 0, 2);
-  d.Monat = FeldZahl(datum, 3, 2);
-  d.Jahr = FeldZahl(datum, 6, 4);
-  d.Stunde = FeldZahl(zeit, 0, 2);
-  d.Minute = FeldZahl(zeit, 3, 2);
-  d.Sekunde = FeldZahl(zeit, 6, 2);
-  d.MSek = FeldZahl(zeit, 9, 1) * 100;  // one character: a digit or an error
-  return EncodeDateTime(d);
-}
-
-std::string FensterTitel(const TMessung& m)
-{
-  std::string t = "ZYV: " + m.Dateiname;
-  if (m.Spitzenmodus == 1) t += " (" + Sprachtext(wspitzenwert) + ")";
-  return t;
 }

@@ -83,9 +83,12 @@ void AppendWert(std::string& out, double x)
   static constexpr double Faktor[] = {1, 10, 100, 1000};
   static const char* const Muster[] = {"0000", "000.0", "00.00", "0.000"};
   int d = 0;  // decimals; the integer part has at least 4 - d digits
-  if (x < 10) d = 3;
-  else if (x < 100) d = 2;
-  else if (x < 1000) d = 1;
+  if (x < 10)
+    d = 3;
+  else if (x < 100)
+    d = 2;
+  else if (x < 1000)
+    d = 1;
   const double a = std::fabs(x);
   const double y = a * Faktor[d];
   // Samples are floats, so a·10^d is exact and rounding it is the pattern's rounding; anything
@@ -243,7 +246,8 @@ TSpeicherErgebnis SpeichereDatei(const TMessung& m, const std::string& fileName,
   }
 
   try {
-    SchreibeLog(m, [&](std::string_view s) { SchreibeAlles(fd, s, fileName); }, o.Fortschritt);
+    SchreibeLog(
+        m, [&](std::string_view s) { SchreibeAlles(fd, s, fileName); }, o.Fortschritt);
     if (gibtEs && ::fchmod(fd, alt.st_mode & 07777) != 0) Fehler("Could not write", fileName);
     if (::fsync(fd) != 0) Fehler("Could not write", fileName);
     const int r = ::close(fd);

@@ -19,7 +19,10 @@ uint32_t Wort32(const unsigned char* p)
 {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
-uint32_t Wort16(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8; }
+uint32_t Wort16(const unsigned char* p)
+{
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8;
+}
 
 std::unique_ptr<TRIFFchunk> Lies(const TQuelle& lies)
 {
@@ -95,8 +98,7 @@ std::unique_ptr<TRIFFchunk> LiesRiff(const uint8_t* daten, size_t groesse)
 std::unique_ptr<TWaveFile> LadeWaveFile(const std::string& pfad, TDateTime startzeit)
 {
   std::ifstream in(pfad, std::ios::binary);
-  if (!in)
-    throw std::runtime_error("Cannot open \"" + pfad + "\": " + std::strerror(errno));
+  if (!in) throw std::runtime_error("Cannot open \"" + pfad + "\": " + std::strerror(errno));
   auto chunk = LiesRiff(in);
   return std::make_unique<TWaveFile>(std::move(chunk), pfad, startzeit);
 }

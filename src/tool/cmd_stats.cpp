@@ -29,22 +29,25 @@ int Statistik(const std::vector<std::string>& args)
   const long long bis = opt.Ganzzahl("to", m.ViewTo);
   const long long letzte = static_cast<long long>(m.Zeiten.size()) - 1;
   if (von < 0 || bis > letzte || von >= bis) {
-    std::fprintf(stderr, "zyvtool stats: the range %lld..%lld is not within the rows 0..%lld "
-                 "with from < to\n", von, bis, letzte);
+    std::fprintf(stderr,
+                 "zyvtool stats: the range %lld..%lld is not within the rows 0..%lld "
+                 "with from < to\n",
+                 von, bis, letzte);
     return 2;
   }
   m.ViewFrom = static_cast<int32_t>(von);
   m.ViewTo = static_cast<int32_t>(bis);
   m.makestats(true, static_cast<int32_t>(breite));
 
-  std::puts("Index\tName\tEinheit\tMin\tMax\tMittel\tStdAbw\tP95\tKlassenbreite\tFlankenRate\t"
-            "SpitzenMittel\tArt\tSchwelle\tStatsGueltig");
+  std::puts(
+      "Index\tName\tEinheit\tMin\tMax\tMittel\tStdAbw\tP95\tKlassenbreite\tFlankenRate\t"
+      "SpitzenMittel\tArt\tSchwelle\tStatsGueltig");
   for (int32_t i = 0; i < m.KanalAnzahl(); ++i) {
     const TKanal& k = *m.Kanal(i);
     const TKanalstats& s = k.Stats;
     std::string zeile = std::to_string(i) + '\t' + k.GetName() + '\t' + k.GetEinheit();
-    for (double x : {s.Min, s.Max, s.Mittel, s.StdAbw, s.P95, s.Klassenbreite, s.FlankenRate,
-                     s.SpitzenMittel})
+    for (double x :
+         {s.Min, s.Max, s.Mittel, s.StdAbw, s.P95, s.Klassenbreite, s.FlankenRate, s.SpitzenMittel})
       zeile += '\t' + FloatToStr17(x);
     zeile += '\t' + std::to_string(static_cast<int32_t>(k.StatParams.Art));
     zeile += '\t' + FloatToStr17(k.StatParams.Schwelle);

@@ -16,11 +16,16 @@ namespace zyvtool {
 // Sets Sprache from --lang; false for a language that is not in the table.
 inline bool SetzeSprache(const std::string& kennung)
 {
-  if (kennung == "de") Sprache = l_de;
-  else if (kennung == "en") Sprache = l_en;
-  else if (kennung == "fr") Sprache = l_fr;
-  else if (kennung == "es") Sprache = l_es;
-  else return false;
+  if (kennung == "de")
+    Sprache = l_de;
+  else if (kennung == "en")
+    Sprache = l_en;
+  else if (kennung == "fr")
+    Sprache = l_fr;
+  else if (kennung == "es")
+    Sprache = l_es;
+  else
+    return false;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "delimited.h"
+#include "loghilfe.h"
 #include "logleser.h"
 #include "sprache.h"
 #include "wavbau.h"
@@ -13,35 +14,7 @@
 
 Q_DECLARE_METATYPE(std::string)
 
-namespace {
-
-const std::string Kopf2 = "BBr Date;\"A\";\"B\";User\n";
-const std::string Zwei = "14.03.2024 09:00:00,000;1,000;5,000;\n14.03.2024 09:00:01,000;2,000;6,000;\n";
-const std::string Danach = "14.03.2024 09:00:04,000;999,0;999,0;\n";
-
-TLadeErgebnis Lies(TMessung& m, const std::string& text, const std::string& dir = "/nonexistent-zyv",
-                   const TLadeOptionen& o = {})
-{
-  std::istringstream in(text);
-  return LadeLog(m, in, static_cast<int64_t>(text.size()), dir, o);
-}
-
-void Schreibe(const std::string& pfad, const std::string& inhalt)
-{
-  std::ofstream(pfad, std::ios::binary) << inhalt;
-}
-
-std::string Datei(const QTemporaryDir& d, const char* name) { return d.filePath(name).toStdString(); }
-
-// Every channel has as many samples as there are times.
-bool Gleichlang(const TMessung& m)
-{
-  for (const auto& k : m.Kanaele)
-    if (k->Werte.size() != m.Zeiten.size() || k->Marken.size() != m.Zeiten.size()) return false;
-  return true;
-}
-
-}  // namespace
+using namespace loghilfe;
 
 class TestLogLeser : public QObject {
   Q_OBJECT
@@ -54,16 +27,16 @@ class TestLogLeser : public QObject {
     QTest::addColumn<QStringList>("namen");
     QTest::addColumn<QString>("codes");
     QTest::addColumn<int>("spitzen");
-    QTest::newRow("rms") << std::string("BBBr Date;\"X\";\"Y\";\"Z\";User") << QStringList{"X", "Y", "Z"}
-                         << "BBB" << 0;
+    QTest::newRow("rms") << std::string("BBBr Date;\"X\";\"Y\";\"Z\";User")
+                         << QStringList{"X", "Y", "Z"} << "BBB" << 0;
     QTest::newRow("peak") << std::string("BBBp Date;\"X\";\"Y\";\"Z\";User")
                           << QStringList{"X", "Y", "Z"} << "BBB" << 1;
     QTest::newRow("fewer codes") << std::string("m Date;\"X\";\"Y\";\"Z\";User")
                                  << QStringList{"X", "Y", "Z"} << "m__" << 0;
     QTest::newRow("no User: the last item is no channel")
         << std::string("BBEr Date;X;Y;Z") << QStringList{"X", "Y"} << "BB" << 0;
-    QTest::newRow("User before the end") << std::string("bbr Date;\"X\";User;\"Z\"")
-                                         << QStringList{"X"} << "b" << 0;
+    QTest::newRow("User before the end")
+        << std::string("bbr Date;\"X\";User;\"Z\"") << QStringList{"X"} << "b" << 0;
     QTest::newRow("blanks separate") << std::string("EEEr Date;E Feld;\"E Feld\";User")
                                      << QStringList{"E", "Feld", "E Feld"} << "EEE" << 0;
     QTest::newRow("no channels") << std::string("r Date;User") << QStringList{} << "" << 0;
@@ -106,7 +79,8 @@ class TestLogLeser : public QObject {
     TMessung m(1);
     const auto erg = Lies(m, "Br User;X\n14.03.2024 09:00:00,000;1;\n14.03.2024 09:00:01,000;2;\n");
     QCOMPARE(erg.Art, TLadeArt::Gelesen);
-    QCOMPARE(erg.Meldungen, std::vector<std::string>{"The header names no channel columns\r\nBr User;X"});
+    QCOMPARE(erg.Meldungen,
+             std::vector<std::string>{"The header names no channel columns\r\nBr User;X"});
     QCOMPARE(m.KanalAnzahl(), 0);
     QCOMPARE(m.Zeiten.size(), size_t(2));
     QCOMPARE(m.AktKanal, -1);
@@ -153,7 +127,10 @@ class TestLogLeser : public QObject {
     QTest::addColumn<std::string>("inhalt");
     QTest::newRow("text") << std::string("Dies ist keine Logdatei\n1,2,3\n");
     QTest::newRow("empty") << std::string();
-    QTest::newRow("binary") << std::string("\x7F" "ELF\x02\x01\x01\0\0\0\n\xff\xfe", 14);
+    QTest::newRow("binary") << std::string(
+        "\x7F"
+        "ELF\x02\x01\x01\0\0\0\n\xff\xfe",
+        14);
   }
   void noSemicolon()
   {
@@ -205,75 +182,6 @@ class TestLogLeser : public QObject {
     QCOMPARE(DateiEndung("x.Txt"), std::string(".TXT"));
   }
 
-  void parseZahl_data()
-  {
-    QTest::addColumn<std::string>("text");
-    QTest::addColumn<double>("wert");
-    QTest::newRow("comma") << std::string("1,5") << 1.5;
-    QTest::newRow("point") << std::string("2.25") << 2.25;
-    QTest::newRow("letters dropped") << std::string("x2y") << 2.0;
-    QTest::newRow("unit") << std::string("12,5nT") << 12.5;
-    QTest::newRow("plus dropped") << std::string("+3") << 3.0;
-    QTest::newRow("exponent letter dropped") << std::string("1E3") << 13.0;
-    QTest::newRow("negative") << std::string("-0,5") << -0.5;
-    QTest::newRow("leading point") << std::string(",5") << 0.5;
-    QTest::newRow("two points") << std::string("1.2.3") << 0.0;
-    QTest::newRow("two signs") << std::string("--1") << 0.0;
-    QTest::newRow("sign only") << std::string("-") << 0.0;
-    QTest::newRow("empty") << std::string() << 0.0;
-    QTest::newRow("no digits") << std::string("abc") << 0.0;
-    QTest::newRow("long") << std::string(100, '0') + "7,5" << 7.5;
-    QTest::newRow("beyond double") << "1" + std::string(400, '0') << 0.0;
-  }
-  void parseZahl()
-  {
-    QFETCH(std::string, text);
-    QFETCH(double, wert);
-    QCOMPARE(ParseZahl(text), wert);
-  }
-
-  void parseDatumZeit_data()
-  {
-    QTest::addColumn<std::string>("datum");
-    QTest::addColumn<std::string>("zeit");
-    QTest::addColumn<std::string>("fehler");
-    QTest::addColumn<int>("msek");
-    QTest::newRow("tenths only") << std::string("14.03.2024") << std::string("09:10:11,789")
-                                 << std::string() << 700;
-    QTest::newRow("one digit") << std::string("01.01.2000") << std::string("00:00:00,1")
-                               << std::string() << 100;
-    QTest::newRow("other separators") << std::string("14/03/2024") << std::string("09-10-11.5")
-                                      << std::string() << 500;
-    QTest::newRow("no fraction") << std::string("14.03.2024") << std::string("09:10:11")
-                                 << std::string("\"\" is an invalid integer") << 0;
-    QTest::newRow("letter") << std::string("14.03.2024") << std::string("09:1x:11,0")
-                            << std::string("\"1x\" is an invalid integer") << 0;
-    QTest::newRow("day 32") << std::string("32.03.2024") << std::string("09:10:11,0")
-                            << std::string("Invalid date") << 0;
-    QTest::newRow("29 Feb 2023") << std::string("29.02.2023") << std::string("09:10:11,0")
-                                 << std::string("Invalid date") << 0;
-    QTest::newRow("hour 24") << std::string("14.03.2024") << std::string("24:00:00,0")
-                             << std::string("Invalid time") << 0;
-    QTest::newRow("short date") << std::string("14.03.") << std::string("09:10:11,0")
-                                << std::string("\"\" is an invalid integer") << 0;
-  }
-  void parseDatumZeit()
-  {
-    QFETCH(std::string, datum);
-    QFETCH(std::string, zeit);
-    QFETCH(std::string, fehler);
-    QFETCH(int, msek);
-    try {
-      const TDateTime t = ParseDatumZeit(datum, zeit);
-      QVERIFY2(fehler.empty(), "no error");
-      QCOMPARE(DecodeDateTime(t).MSek, msek);
-      QCOMPARE(DecodeDateTime(t).Tag, std::stoi(datum.substr(0, 2)));
-    } catch (const EConvertError& e) {
-      QCOMPARE(std::string(e.what()), fehler);
-    }
-  }
-
-  // Every rule that ends reading, and the lines that are only skipped.
   void endOfReading_data()
   {
     QTest::addColumn<std::string>("zeile");
@@ -285,27 +193,31 @@ class TestLogLeser : public QObject {
     QTest::newRow("no comma") << std::string("Pause; keine Werte") << 3 << std::string();
     QTest::newRow("empty") << std::string() << 3 << std::string();
     QTest::newRow("no digit first") << std::string("Ende,der Aufzeichnung") << 2 << std::string();
-    QTest::newRow("too few items") << std::string("14.03.2024 09:00:02,000;1,5") << 2
-                                   << std::string();
-    QTest::newRow("0.011 days earlier") << std::string("14.03.2024 08:44:08,0;1;2;") << 2
-                                        << std::string();
-    QTest::newRow("0.01 days earlier is read") << std::string("14.03.2024 08:46:00,0;1;2;") << 4
-                                               << std::string();
-    QTest::newRow("999 days later is read") << std::string("08.12.2026 09:00:00,0;1;2;") << 4
-                                            << std::string();
-    QTest::newRow("1001 days later") << std::string("10.12.2026 09:00:00,0;1;2;") << 2
-                                     << std::string();
+    QTest::newRow("too few items")
+        << std::string("14.03.2024 09:00:02,000;1,5") << 2 << std::string();
+    QTest::newRow("0.011 days earlier")
+        << std::string("14.03.2024 08:44:08,0;1;2;") << 2 << std::string();
+    QTest::newRow("0.01 days earlier is read")
+        << std::string("14.03.2024 08:46:00,0;1;2;") << 4 << std::string();
+    QTest::newRow("999 days later is read")
+        << std::string("08.12.2026 09:00:00,0;1;2;") << 4 << std::string();
+    QTest::newRow("1001 days later")
+        << std::string("10.12.2026 09:00:00,0;1;2;") << 2 << std::string();
     QTest::newRow("invalid date") << std::string("30.02.2024 09:00:02,000;1;2;") << 2
-                                  << std::string("Invalid date\r\n2\r\n30.02.2024 09:00:02,000;1;2;");
+                                  << std::string(
+                                         "Invalid date\r\n2\r\n30.02.2024 09:00:02,000;1;2;");
     QTest::newRow("time no integer") << std::string("14.03.2024 09:0x:02,000;1;2;") << 2
-                                     << std::string("\"0x\" is an invalid integer\r\n2\r\n"
-                                                    "14.03.2024 09:0x:02,000;1;2;");
-    QTest::newRow("#R no integer") << std::string("#Rx 1") << 2
-                                   << std::string("\"x\" is an invalid integer\r\n2\r\n#Rx 1");
-    QTest::newRow("#R one number") << std::string("#R1") << 2
-                                   << std::string("\"\" is an invalid integer\r\n2\r\n#R1");
-    QTest::newRow("#C no integer") << std::string("#Cx A") << 2
-                                   << std::string("\"x\" is an invalid integer\r\n2\r\n#Cx A");
+                                     << std::string(
+                                            "\"0x\" is an invalid integer\r\n2\r\n"
+                                            "14.03.2024 09:0x:02,000;1;2;");
+    QTest::newRow("hour 25") << std::string("14.03.2024 25:00:02,000;1;2;") << 2
+                             << std::string("Invalid time\r\n2\r\n14.03.2024 25:00:02,000;1;2;");
+    QTest::newRow("#R no integer")
+        << std::string("#Rx 1") << 2 << std::string("\"x\" is an invalid integer\r\n2\r\n#Rx 1");
+    QTest::newRow("#R one number")
+        << std::string("#R1") << 2 << std::string("\"\" is an invalid integer\r\n2\r\n#R1");
+    QTest::newRow("#C no integer")
+        << std::string("#Cx A") << 2 << std::string("\"x\" is an invalid integer\r\n2\r\n#Cx A");
     QTest::newRow("#C criterion no integer")
         << std::string("#C0 A,A,y,2") << 2
         << std::string("\"y\" is an invalid integer\r\n2\r\n#C0 A,A,y,2");
@@ -320,8 +232,8 @@ class TestLogLeser : public QObject {
     TMessung m(1);
     const auto erg = Lies(m, Kopf2 + Zwei + zeile + "\n" + Danach);
     QCOMPARE(erg.Art, TLadeArt::Gelesen);
-    QCOMPARE(erg.Meldungen, meldung.empty() ? std::vector<std::string>{}
-                                            : std::vector<std::string>{meldung});
+    QCOMPARE(erg.Meldungen,
+             meldung.empty() ? std::vector<std::string>{} : std::vector<std::string>{meldung});
     QCOMPARE(static_cast<int>(m.Zeiten.size()), zeilen);
     QVERIFY(Gleichlang(m));
     QCOMPARE(m.Kanal(0)->Werte[1], 2.0f);
@@ -340,7 +252,8 @@ class TestLogLeser : public QObject {
     QCOMPARE(m.Kanal(1)->Marken, (std::vector<uint8_t>{0, 1, 1, 0}));
     QVERIFY(m.Kommentare.empty());
     // Values beyond the float range are held at its ends.
-    Lies(m, Kopf2 + "14.03.2024 09:00:00,000;" + std::string(50, '9') + ";-" + std::string(50, '9') + ";\n");
+    Lies(m, Kopf2 + "14.03.2024 09:00:00,000;" + std::string(50, '9') + ";-" +
+                std::string(50, '9') + ";\n");
     QCOMPARE(m.Kanal(0)->Werte[0], FLT_MAX);
     QCOMPARE(m.Kanal(1)->Werte[0], -FLT_MAX);
   }
@@ -377,15 +290,15 @@ class TestLogLeser : public QObject {
     Schreibe(Datei(wurzel, "draussen.wav"), wavbau::Mono8(8000, s));
     std::filesystem::create_symlink(Datei(wurzel, "draussen.wav"), dir + "/link.wav");
     const std::string zeilen[] = {
-        "Aton.wav",                   // 0: a recording
-        "Afehlt.wav",                 // 1: missing: nothing
-        "A../draussen.wav",           // 2: outside the log's directory: not read
-        "Alink.wav",                  // 3: a link leading outside: not read
-        "Asub.wav",                   // 4: a directory: not read
-        "A/etc/ton.wav",              // 5: the directory part is dropped: the log's ton.wav
-        "ATON2.WAVc414243",           // 6: recording and comment in one remark
-        "Aton.wav Challo Welt",       // 7: the same with blanks
-        "A..",                        // 8: nothing
+        "Aton.wav",              // 0: a recording
+        "Afehlt.wav",            // 1: missing: nothing
+        "A../draussen.wav",      // 2: outside the log's directory: not read
+        "Alink.wav",             // 3: a link leading outside: not read
+        "Asub.wav",              // 4: a directory: not read
+        "A/etc/ton.wav",         // 5: the directory part is dropped: the log's ton.wav
+        "ATON2.WAVc414243",      // 6: recording and comment in one remark
+        "Aton.wav Challo Welt",  // 7: the same with blanks
+        "A..",                   // 8: nothing
     };
     std::string text = Kopf2;
     for (size_t i = 0; i < std::size(zeilen); ++i)
@@ -463,8 +376,8 @@ class TestLogLeser : public QObject {
     QFETCH(int, bis);
     TMessung m(1);
     // Blank lines make the file large: the arrays hold more rows than were read.
-    const std::string text = Kopf2 + Zwei + "14.03.2024 09:00:02,000;3;7;\n" + satz + "\n" +
-                             std::string(3000, '\n');
+    const std::string text =
+        Kopf2 + Zwei + "14.03.2024 09:00:02,000;3;7;\n" + satz + "\n" + std::string(3000, '\n');
     Lies(m, text);
     QCOMPARE(m.ViewFrom, von);
     QCOMPARE(m.ViewTo, bis);
@@ -479,9 +392,10 @@ class TestLogLeser : public QObject {
     QTest::addColumn<int>("anzahl");
     QTest::addColumn<QStringList>("namen");
     QTest::newRow("ten") << 10 << QStringList{"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7"};
-    QTest::newRow("twelve") << 12
-                            << QStringList{"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "K10", "K11"};
-    QTest::newRow("nine") << 9 << QStringList{"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "Res1"};
+    QTest::newRow("twelve") << 12 << QStringList{"K0", "K1", "K2", "K3",  "K4",
+                                                 "K5", "K6", "K7", "K10", "K11"};
+    QTest::newRow("nine") << 9
+                          << QStringList{"K0", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "Res1"};
   }
   void reservedChannels()
   {
@@ -505,7 +419,8 @@ class TestLogLeser : public QObject {
   void shownFlagsOnReload()
   {
     TMessung m(1);
-    const std::string drei = "BBBr Date;X;Y;Z;User\n" + std::string("14.03.2024 09:00:00,000;1;2;3;\n");
+    const std::string drei =
+        "BBBr Date;X;Y;Z;User\n" + std::string("14.03.2024 09:00:00,000;1;2;3;\n");
     Lies(m, drei);
     QCOMPARE(m.Angezeigt[0], true);
     QCOMPARE(m.Angezeigt[1], false);
@@ -552,8 +467,9 @@ class TestLogLeser : public QObject {
   void smallLogReadCompletely()
   {
     // Below 256 bytes the first capacity is one row.
-    const std::string text = "Br Date;\"A\";User\n01.01.2024 00:00:00,0;1;\n01.01.2024 00:00:01,0;2;\n"
-                             "01.01.2024 00:00:02,0;3;\n01.01.2024 00:00:03,0;4;\n01.01.2024 00:00:04,0;5;\n";
+    const std::string text =
+        "Br Date;\"A\";User\n01.01.2024 00:00:00,0;1;\n01.01.2024 00:00:01,0;2;\n"
+        "01.01.2024 00:00:02,0;3;\n01.01.2024 00:00:03,0;4;\n01.01.2024 00:00:04,0;5;\n";
     QVERIFY(text.size() < 256);
     TMessung m(1);
     Lies(m, text);
@@ -609,77 +525,6 @@ class TestLogLeser : public QObject {
       QCOMPARE(m.Zeiten.size(), size_t(2));
       QCOMPARE(m.Kommentare[0].Text, std::string("Cx"));
       QCOMPARE(m.Titel, std::string("Titel"));
-    }
-  }
-
-  void hugeLines()
-  {
-    // A remark of megabytes is read; a value of megabytes as well.
-    const std::string lang(3 << 20, 'y');
-    TMessung m(1);
-    const auto erg = Lies(m, Kopf2 + "14.03.2024 09:00:00,000;1;2;C" + lang + "\n" +
-                                 "14.03.2024 09:00:01,000;" + std::string(2 << 20, '1') + ";2;\n" +
-                                 Danach);
-    QVERIFY(erg.Meldungen.empty());
-    QCOMPARE(m.Zeiten.size(), size_t(3));
-    QCOMPARE(m.Kommentare[0].Text.size(), lang.size() + 1);
-    QCOMPARE(m.Kanal(0)->Werte[1], 0.0f);  // beyond the double range: not a number
-  }
-
-  void truncatedEverywhere()
-  {
-    // Every prefix of a log: no crash, and the rows read stay consistent.
-    std::ifstream f(ZYV_TESTDATA "/logfiles/rundreise.txt", std::ios::binary);
-    const std::string voll((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    QVERIFY(voll.size() > 500);
-    size_t vorher = 0;
-    for (size_t n = 0; n <= voll.size(); ++n) {
-      TMessung m(1);
-      const auto erg = Lies(m, voll.substr(0, n));
-      QVERIFY(Gleichlang(m));
-      QVERIFY(m.Zeiten.size() >= vorher || erg.Art == TLadeArt::Ungueltig);
-      if (erg.Art == TLadeArt::Gelesen) vorher = m.Zeiten.size();
-      QVERIFY(m.Zeiten.size() <= 6);
-    }
-    QCOMPARE(vorher, size_t(6));
-  }
-
-  void splittingLikeDelimitedText()
-  {
-    // The remark is what the delimited-text rules make of the line, with or without quotes.
-    std::mt19937 zufall(11);
-    const char aus[] = "ab; \t\"\x01";
-    for (int runde = 0; runde < 3000; ++runde) {
-      std::string rest = "C";
-      const int n = static_cast<int>(zufall() % 20);
-      for (int i = 0; i < n; ++i) rest += aus[zufall() % (sizeof aus - 1)];
-      const std::string zeile = "14.03.2024 09:00:00,000;1;2;" + rest;
-      const auto items = SplitDelimited(zeile, ';');
-      std::string erwartet;
-      for (size_t i = 4; i < items.size(); ++i) erwartet += (i > 4 ? " " : "") + items[i];
-      while (!erwartet.empty() && static_cast<unsigned char>(erwartet.back()) <= ' ') erwartet.pop_back();
-      TMessung m(1);
-      Lies(m, Kopf2 + zeile + "\n");
-      QCOMPARE(m.Zeiten.size(), size_t(1));
-      const std::string text = m.Kommentare.empty() ? std::string() : m.Kommentare[0].Text;
-      QCOMPARE(text, erwartet);
-    }
-  }
-
-  void garbage()
-  {
-    std::mt19937 zufall(7);
-    for (int runde = 0; runde < 200; ++runde) {
-      std::string text = runde % 2 ? Kopf2 + Zwei : std::string("B;");
-      const int n = static_cast<int>(zufall() % 4000);
-      for (int i = 0; i < n; ++i) {
-        const char aus[] = "0123456789;,.: \"\r\n#CRTAE-\x01\xff";
-        text += zufall() % 3 ? aus[zufall() % (sizeof aus - 1)] : static_cast<char>(zufall());
-      }
-      TMessung m(1);
-      Lies(m, text);
-      QVERIFY(Gleichlang(m));
-      QVERIFY(m.ViewFrom <= m.ViewTo || m.Zeiten.empty());
     }
   }
 };

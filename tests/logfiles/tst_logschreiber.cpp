@@ -44,7 +44,8 @@ void Fuelle(TMessung& m, int zeilen)
   for (int i = 0; i < zeilen; ++i) m.Zeiten.push_back(45000 + i / 86400.0);
   for (auto& k : m.Kanaele) {
     k->SetAnzahl(zeilen);
-    for (int i = 0; i < zeilen; ++i) k->Werte[static_cast<size_t>(i)] = static_cast<float>(i % 1500) / 7;
+    for (int i = 0; i < zeilen; ++i)
+      k->Werte[static_cast<size_t>(i)] = static_cast<float>(i % 1500) / 7;
   }
   m.ViewFrom = 0;
   m.ViewTo = zeilen - 1;
@@ -77,8 +78,7 @@ class TestLogSchreiber : public QObject {
     QTest::newRow("half below 1000") << 100.25f << std::string("100,3");
     QTest::newRow("half from 1000") << 1000.5f << std::string("1001");
     QTest::newRow("huge") << 1e20f << std::string("100000002004087734272");
-    QTest::newRow("largest") << FLT_MAX
-                             << std::string("340282346638528859811704183484516925440");
+    QTest::newRow("largest") << FLT_MAX << std::string("340282346638528859811704183484516925440");
     QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << std::string("+Inf");
     QTest::newRow("nan") << std::numeric_limits<float>::quiet_NaN() << std::string("Nan");
   }
@@ -104,11 +104,13 @@ class TestLogSchreiber : public QObject {
       const double g = grenze[zufall() % 6];
       const double x = g * (1 + (static_cast<int>(zufall() % 2001) - 1000) / 1e6);
       werte.push_back(static_cast<float>(zufall() % 2 ? x : -x));
-      werte.push_back(static_cast<float>((static_cast<int>(zufall() % 200000) - 100000) / 16.0 / 1000));
+      werte.push_back(
+          static_cast<float>((static_cast<int>(zufall() % 200000) - 100000) / 16.0 / 1000));
     }
     // Doubles that are no floats take the general way.
     for (int i = 0; i < 20000; ++i)
-      werte.push_back(std::ldexp(static_cast<double>(zufall()), static_cast<int>(zufall() % 80) - 60));
+      werte.push_back(
+          std::ldexp(static_cast<double>(zufall()), static_cast<int>(zufall() % 80) - 60));
     for (double x : werte) {
       const std::string erwartet = FormatFloat(Muster(x), x, ',');
       if (WertText(x) != erwartet)
@@ -147,8 +149,8 @@ class TestLogSchreiber : public QObject {
     a->Marken = {0, 1, 1, 0};
     b->Marken = {0, 1, 1, 0};
     m.AddKommentar("c41", 2);
-    m.AddKommentar("", 0);             // removed
-    m.AddKommentar("Cweg", -1);        // removed by deleting the visible comments
+    m.AddKommentar("", 0);       // removed
+    m.AddKommentar("Cweg", -1);  // removed by deleting the visible comments
     m.AddKommentar("Czweiter", 3);
     m.AddKommentar("Cerster", 0);
     auto w = std::make_unique<TWaveFile>(nullptr, "/card/REC1.WAV", t0);
@@ -215,7 +217,8 @@ class TestLogSchreiber : public QObject {
     QCOMPARE(m.Kanal(3)->GetName(), std::string("Total"));
     QCOMPARE(m.Audiodateien.size(), size_t(1));
     QCOMPARE(m.Audiodateien[0]->Chunk->Samples.size(), size_t(32000));
-    QVERIFY(std::fabs((m.Audiodateien[0]->Endzeit - m.Audiodateien[0]->Startzeit) * 86400 - 4) < 1e-5);
+    QVERIFY(std::fabs((m.Audiodateien[0]->Endzeit - m.Audiodateien[0]->Startzeit) * 86400 - 4) <
+            1e-5);
     QCOMPARE(m.Kommentare.size(), size_t(6));
     QCOMPARE(KommentarText(m.Kommentare[1].Text), std::string("Waschmaschine im Bad nebenan"));
     QCOMPARE(std::count(m.Kanal(0)->Marken.begin(), m.Kanal(0)->Marken.end(), 1), 1);
@@ -244,7 +247,8 @@ class TestLogSchreiber : public QObject {
     std::signal(SIGXFSZ, vorher);
     QCOMPARE(fehler.Art, TSpeicherArt::Fehler);
     QVERIFY2(fehler.Meldung.find("log.txt") != std::string::npos, fehler.Meldung.c_str());
-    QVERIFY2(fehler.Meldung.find(std::strerror(EFBIG)) != std::string::npos, fehler.Meldung.c_str());
+    QVERIFY2(fehler.Meldung.find(std::strerror(EFBIG)) != std::string::npos,
+             fehler.Meldung.c_str());
     QCOMPARE(Inhalt(ziel), std::string("alter Inhalt\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"log.txt"});
 

@@ -83,9 +83,9 @@ class TestRiff : public QObject {
     QTest::addColumn<std::vector<uint8_t>>("erwartet");
     QTest::addColumn<int>("bits");
     // 16-bit: the low byte of every sample; a frame cut off at the end does not count.
-    QTest::newRow("16-bit")
-        << Riff(Fmt(1, 8000, 16) + Chunk("data", std::string("\x01\x80\x02\x81\x03", 5)))
-        << std::vector<uint8_t>{1, 2} << 16;
+    QTest::newRow("16-bit") << Riff(Fmt(1, 8000, 16) +
+                                    Chunk("data", std::string("\x01\x80\x02\x81\x03", 5)))
+                            << std::vector<uint8_t>{1, 2} << 16;
     // Stereo 8-bit: every byte is a frame of its own.
     QTest::newRow("stereo 8-bit") << Riff(Fmt(2, 8000, 8) + Chunk("data", "\x10\x20\x30\x40"))
                                   << std::vector<uint8_t>{0x10, 0x20, 0x30, 0x40} << 8;
@@ -95,13 +95,12 @@ class TestRiff : public QObject {
         << Riff(Fmt(1, 8000, 8) + Chunk("data", "ab") + Chunk("LIST", "xyz!") + Chunk("data", "c"))
         << std::vector<uint8_t>{'a', 'b', 'c'} << 8;
     // No pad byte after an odd length: the next chunk starts right after it.
-    QTest::newRow("odd chunk, no pad") << Riff(Fmt(1, 8000, 8) + Chunk("LIST", "xyz") +
-                                               Chunk("data", "q"))
-                                       << std::vector<uint8_t>{'q'} << 8;
+    QTest::newRow("odd chunk, no pad")
+        << Riff(Fmt(1, 8000, 8) + Chunk("LIST", "xyz") + Chunk("data", "q"))
+        << std::vector<uint8_t>{'q'} << 8;
     // A length that promises more than the file holds: what arrived stays.
-    QTest::newRow("lying data length")
-        << Riff(Fmt(1, 8000, 8) + Chunk("data", "12345", 99999999)) << std::vector<uint8_t>{'1', '2', '3', '4', '5'}
-        << 8;
+    QTest::newRow("lying data length") << Riff(Fmt(1, 8000, 8) + Chunk("data", "12345", 99999999))
+                                       << std::vector<uint8_t>{'1', '2', '3', '4', '5'} << 8;
     QTest::newRow("lying unknown length")
         << Riff(Fmt(1, 8000, 8) + Chunk("data", "1") + Chunk("junk", "zz", 50000000))
         << std::vector<uint8_t>{'1'} << 8;

@@ -27,7 +27,10 @@ TLauf Starte(const QStringList& args)
   return l;
 }
 
-QString Daten(const char* name) { return QString(ZYV_TESTDATA "/logfiles/") + name; }
+QString Daten(const char* name)
+{
+  return QString(ZYV_TESTDATA "/logfiles/") + name;
+}
 
 QByteArray Inhalt(const QString& pfad)
 {
@@ -53,17 +56,21 @@ QStringList Erwartet(const QString& datei, int von, int bis, int breite)
     const TKanalstats& s = k.Stats;
     QStringList f{QString::number(i), QString::fromStdString(k.GetName()),
                   QString::fromStdString(k.GetEinheit())};
-    for (double x : {s.Min, s.Max, s.Mittel, s.StdAbw, s.P95, s.Klassenbreite, s.FlankenRate,
-                     s.SpitzenMittel})
+    for (double x :
+         {s.Min, s.Max, s.Mittel, s.StdAbw, s.P95, s.Klassenbreite, s.FlankenRate, s.SpitzenMittel})
       f << QString::fromStdString(FloatToStr17(x));
-    f << QString::number(k.StatParams.Art) << QString::fromStdString(FloatToStr17(k.StatParams.Schwelle))
+    f << QString::number(k.StatParams.Art)
+      << QString::fromStdString(FloatToStr17(k.StatParams.Schwelle))
       << (k.StatsGueltig ? "1" : "0");
     r << f.join('\t');
   }
   return r;
 }
 
-QStringList Zeilen(const QString& s) { return s.split('\n', Qt::SkipEmptyParts); }
+QStringList Zeilen(const QString& s)
+{
+  return s.split('\n', Qt::SkipEmptyParts);
+}
 
 }  // namespace
 
@@ -76,7 +83,8 @@ class TestZyvtool : public QObject {
   {
     const TLauf l = Starte({"--help"});
     QCOMPARE(l.Status, 0);
-    QVERIFY(l.Aus.contains("zyvtool stats LOG [--from I] [--to J] [--width W] [--lang de|en|fr|es]"));
+    QVERIFY(
+        l.Aus.contains("zyvtool stats LOG [--from I] [--to J] [--width W] [--lang de|en|fr|es]"));
     QVERIFY(l.Aus.contains("zyvtool resave LOG OUT"));
   }
 
@@ -87,10 +95,11 @@ class TestZyvtool : public QObject {
     QTest::addColumn<int>("von");
     QTest::addColumn<int>("bis");
     QTest::addColumn<int>("breite");
-    QTest::newRow("range from the log") << Daten("rundreise.txt") << QStringList{} << -1 << -1 << 1000;
-    QTest::newRow("range and width") << Daten("rundreise.txt")
-                                     << QStringList{"--from", "0", "--to", "5", "--width", "3"} << 0
-                                     << 5 << 3;
+    QTest::newRow("range from the log")
+        << Daten("rundreise.txt") << QStringList{} << -1 << -1 << 1000;
+    QTest::newRow("range and width")
+        << Daten("rundreise.txt") << QStringList{"--from", "0", "--to", "5", "--width", "3"} << 0
+        << 5 << 3;
     QTest::newRow("peak") << Daten("spitzen.txt") << QStringList{"--to", "2"} << -1 << 2 << 1000;
     QTest::newRow("reserved columns") << Daten("res.txt") << QStringList{} << -1 << -1 << 1000;
   }
@@ -119,8 +128,10 @@ class TestZyvtool : public QObject {
     QCOMPARE(a.mid(0, 6), (QStringList{"0", "A", "nT", "1", "3", "2"}));
     QCOMPARE(a[6], QString::fromStdString(FloatToStr17(std::sqrt(2.0 / 3))));
     QCOMPARE(a[6].toDouble(), std::sqrt(2.0 / 3));
-    QCOMPARE(a.mid(11), (QStringList{"3", QString::fromStdString(FloatToStr17(2 + std::sqrt(2.0 / 3))), "1"}));
-    const QStringList teil = Zeilen(Starte({"stats", Daten("ende_satz.txt"), "--from", "1", "--to", "2"}).Aus);
+    QCOMPARE(a.mid(11),
+             (QStringList{"3", QString::fromStdString(FloatToStr17(2 + std::sqrt(2.0 / 3))), "1"}));
+    const QStringList teil =
+        Zeilen(Starte({"stats", Daten("ende_satz.txt"), "--from", "1", "--to", "2"}).Aus);
     QCOMPARE(teil[1].split('\t').mid(3, 3), (QStringList{"2", "3", "2.5"}));
     // The reserved columns are gone, the last channel took slot 8.
     const QStringList res = Zeilen(Starte({"stats", Daten("res.txt")}).Aus);
@@ -130,8 +141,10 @@ class TestZyvtool : public QObject {
 
   void language()
   {
-    QVERIFY(Zeilen(Starte({"stats", Daten("rundreise.txt"), "--lang", "de"}).Aus)[3].startsWith("2\tSumme\tnT"));
-    QVERIFY(Zeilen(Starte({"stats", Daten("rundreise.txt"), "--lang", "fr"}).Aus)[3].startsWith("2\tTotal\tnT"));
+    QVERIFY(Zeilen(Starte({"stats", Daten("rundreise.txt"), "--lang", "de"}).Aus)[3].startsWith(
+        "2\tSumme\tnT"));
+    QVERIFY(Zeilen(Starte({"stats", Daten("rundreise.txt"), "--lang", "fr"}).Aus)[3].startsWith(
+        "2\tTotal\tnT"));
     const TLauf l = Starte({"stats", Daten("rundreise.txt"), "--lang", "it"});
     QCOMPARE(l.Status, 2);
     QVERIFY(l.Fehler.contains("--lang"));
@@ -141,11 +154,16 @@ class TestZyvtool : public QObject {
   {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("meldung");
-    QTest::newRow("reversed range") << QStringList{"stats", Daten("ende_satz.txt"), "--from", "2", "--to", "1"} << "range";
-    QTest::newRow("beyond the rows") << QStringList{"stats", Daten("ende_satz.txt"), "--to", "3"} << "0..2";
-    QTest::newRow("width 0") << QStringList{"stats", Daten("ende_satz.txt"), "--width", "0"} << "--width";
-    QTest::newRow("no number") << QStringList{"stats", Daten("ende_satz.txt"), "--from", "x"} << "--from";
-    QTest::newRow("unknown option") << QStringList{"stats", Daten("ende_satz.txt"), "--fast"} << "--fast";
+    QTest::newRow("reversed range")
+        << QStringList{"stats", Daten("ende_satz.txt"), "--from", "2", "--to", "1"} << "range";
+    QTest::newRow("beyond the rows")
+        << QStringList{"stats", Daten("ende_satz.txt"), "--to", "3"} << "0..2";
+    QTest::newRow("width 0") << QStringList{"stats", Daten("ende_satz.txt"), "--width", "0"}
+                             << "--width";
+    QTest::newRow("no number") << QStringList{"stats", Daten("ende_satz.txt"), "--from", "x"}
+                               << "--from";
+    QTest::newRow("unknown option")
+        << QStringList{"stats", Daten("ende_satz.txt"), "--fast"} << "--fast";
     QTest::newRow("no file") << QStringList{"stats"} << "one log file";
     QTest::newRow("resave one file") << QStringList{"resave", Daten("ende_satz.txt")} << "output";
   }
@@ -169,9 +187,12 @@ class TestZyvtool : public QObject {
                                   << "Invalid file\n";
     QTest::newRow("german") << QByteArray("kein Log\n") << "a.txt" << QStringList{"--lang", "de"}
                             << "Ungültige Datei\n";
-    QTest::newRow("too many columns") << QByteArray("B;").repeated(200) + "\n" << "a.txt"
-                                      << QStringList{} << "Invalid file\nThe header names 198 data columns; at most 128";
-    QTest::newRow("multi-point") << QByteArray("x;y\n") << "a.4PM" << QStringList{} << "multi-point";
+    QTest::newRow("too many columns")
+        << QByteArray("B;").repeated(200) + "\n"
+        << "a.txt" << QStringList{}
+        << "Invalid file\nThe header names 198 data columns; at most 128";
+    QTest::newRow("multi-point") << QByteArray("x;y\n") << "a.4PM" << QStringList{}
+                                 << "multi-point";
     QTest::newRow("QLG") << QByteArray("x;y\n") << "a.qlg" << QStringList{} << "QLG";
   }
   void refused()
@@ -185,8 +206,9 @@ class TestZyvtool : public QObject {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(inhalt);
     f.close();
-    for (const QStringList& args : {QStringList{"stats", f.fileName()} + optionen,
-                                    QStringList{"resave", f.fileName(), dir.filePath("aus.txt")} + optionen}) {
+    for (const QStringList& args :
+         {QStringList{"stats", f.fileName()} + optionen,
+          QStringList{"resave", f.fileName(), dir.filePath("aus.txt")} + optionen}) {
       const TLauf l = Starte(args);
       QCOMPARE(l.Status, 1);
       QVERIFY2(l.Fehler.contains(meldung), qPrintable(l.Fehler));
@@ -201,10 +223,14 @@ class TestZyvtool : public QObject {
   {
     QTest::addColumn<QString>("datei");
     QTest::addColumn<QString>("meldung");
-    QTest::newRow("unknown record") << "ende_satz.txt" << "";
-    QTest::newRow("no digit first") << "ende_text.txt" << "";
-    QTest::newRow("too few items") << "ende_spalten.txt" << "";
-    QTest::newRow("time outside") << "ende_zeit.txt" << "";
+    QTest::newRow("unknown record") << "ende_satz.txt"
+                                    << "";
+    QTest::newRow("no digit first") << "ende_text.txt"
+                                    << "";
+    QTest::newRow("too few items") << "ende_spalten.txt"
+                                   << "";
+    QTest::newRow("time outside") << "ende_zeit.txt"
+                                  << "";
     QTest::newRow("invalid date") << "ende_fehler.txt"
                                   << "Invalid date\n3\n32.03.2024 09:00:03,000;4,000;8,000;\n";
   }
@@ -235,9 +261,12 @@ class TestZyvtool : public QObject {
   {
     QTest::addColumn<QString>("datei");
     QTest::addColumn<QString>("erwartet");
-    QTest::newRow("comments, audio, error row") << "rundreise.txt" << "rundreise.txt";
-    QTest::newRow("peak") << "spitzen.txt" << "spitzen.txt";
-    QTest::newRow("device file with CR LF") << "geraet.txt" << "geraet_gespeichert.txt";
+    QTest::newRow("comments, audio, error row") << "rundreise.txt"
+                                                << "rundreise.txt";
+    QTest::newRow("peak") << "spitzen.txt"
+                          << "spitzen.txt";
+    QTest::newRow("device file with CR LF") << "geraet.txt"
+                                            << "geraet_gespeichert.txt";
   }
   void resave()
   {
@@ -255,8 +284,9 @@ class TestZyvtool : public QObject {
     QTemporaryDir dir;
     QCOMPARE(Starte({"resave", Daten("res.txt"), dir.filePath("aus.txt")}).Status, 0);
     const QByteArray aus = Inhalt(dir.filePath("aus.txt"));
-    QVERIFY(aus.startsWith("BBBBBBBBBr Date;\"K0\";\"K1\";\"K2\";\"K3\";\"K4\";\"K5\";\"K6\";\"K7\";\"Extra\";User\n"
-                           "02.02.2024 08:00:00,000;1,000;2,000;3,000;4,000;5,000;6,000;7,000;8,000;11,00;\n"));
+    QVERIFY(aus.startsWith(
+        "BBBBBBBBBr Date;\"K0\";\"K1\";\"K2\";\"K3\";\"K4\";\"K5\";\"K6\";\"K7\";\"Extra\";User\n"
+        "02.02.2024 08:00:00,000;1,000;2,000;3,000;4,000;5,000;6,000;7,000;8,000;11,00;\n"));
   }
 
   void resaveFailures()

@@ -39,7 +39,10 @@ inline std::string Riff(const std::string& chunks, const char* art = "RIFF")
   return s + "WAVE" + chunks;
 }
 
-inline std::string Bytes(const std::vector<uint8_t>& v) { return std::string(v.begin(), v.end()); }
+inline std::string Bytes(const std::vector<uint8_t>& v)
+{
+  return std::string(v.begin(), v.end());
+}
 
 // 8-bit mono PCM.
 inline std::string Mono8(uint32_t rate, const std::vector<uint8_t>& samples)
