@@ -80,8 +80,8 @@ QImage Startbild()
   titel.setBold(true);
   p.setFont(titel);
   p.drawText(QRect(60, 150, 700, 140), Qt::AlignLeft | Qt::AlignVCenter, "ZYVsoft");
-  p.setFont(GraphSchrift(24));
-  p.drawText(QRect(66, 300, 700, 40), Qt::AlignLeft,
+  p.setFont(GraphSchrift(21));
+  p.drawText(QRect(66, 300, 740, 40), Qt::AlignLeft,
              QString::fromUtf8("Niederfrequenz-Feldanalysator · Low-frequency field analyser"));
   p.setFont(GraphSchrift(18));
   p.drawText(QRect(66, 350, 700, 120), Qt::AlignLeft | Qt::TextWordWrap,

@@ -91,6 +91,7 @@ TZYVsoftF::TZYVsoftF(const TStartOptionen& optionen, QWidget* parent)
 
 TZYVsoftF::~TZYVsoftF()
 {
+  for (auto& mp : mehrpunkt_) delete mp.data();
   delete ViewerForm;
   delete SetForm;
 }
@@ -155,7 +156,10 @@ void TZYVsoftF::startx(TZYVptyp mode)
   }
   if (datei.isEmpty() || !QFileInfo(datei).isFile()) return;
   if (IstMehrpunktDatei(datei.toStdString())) {
-    if (auto* mp = TMavoMPForm::MitDatei(datei)) mp->show();
+    if (auto* mp = TMavoMPForm::MitDatei(datei)) {
+      mehrpunkt_.emplace_back(mp);
+      mp->show();
+    }
     return;
   }
   if (!ViewerForm) {

@@ -3,12 +3,15 @@
 // Closing it ends the program.
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class TMAVOForm;
 class TZYVSetF;
+class TMavoMPForm;
 
 enum TZYVptyp { zyv_set = 0, zyv_see = 1 };
 
@@ -63,4 +66,5 @@ class TZYVsoftF : public QWidget {
 
  private:
   TStartOptionen optionen_;
+  std::vector<QPointer<TMavoMPForm>> mehrpunkt_;  // closed ones free themselves
 };

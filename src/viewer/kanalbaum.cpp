@@ -138,9 +138,7 @@ void TKanalBaum::drawRow(QPainter* p, const QStyleOptionViewItem& o, const QMode
     bool ok = false;
     const int index = item->text(0).mid(4).toInt(&ok);
     if (ok && m_.Kanal(index)) {
-      const int links = r.left() + indentation() * 2;
-      PaintStats(m_, index, *p, QRect(links, r.top(), r.right() - links + 1, r.height()),
-                 index == m_.AktKanal);
+      PaintStats(m_, index, *p, r, index == m_.AktKanal);
     } else {
       p->fillRect(r, Qt::white);
     }

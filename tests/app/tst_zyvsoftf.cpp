@@ -1,0 +1,167 @@
+#include <QtTest>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "einstellungen.h"
+#include "mavoform.h"
+#include "mavompform.h"
+#include "modal.h"
+#include "startbild.h"
+#include "zyvsetf.h"
+#include "zyvsoftf.h"
+
+namespace {
+QString Log(const QTemporaryDir& dir, const QString& name, const QString& kanal)
+{
+  QFile f(dir.filePath(name));
+  f.open(QIODevice::WriteOnly);
+  f.write(QString("Br Date;\"%1\";User\n").arg(kanal).toUtf8());
+  for (int i = 0; i < 50; ++i)
+    f.write(QString("05.03.2024 10:00:%1,000;%2;\n").arg(i, 2, 10, QChar('0')).arg(i).toUtf8());
+  return f.fileName();
+}
+}  // namespace
+
+class TestZYVsoftF : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir;
+
+ private slots:
+  void cleanup()
+  {
+    DateiHook = nullptr;
+    MeldungHook = nullptr;
+    Expertenmodus = false;
+  }
+
+  void options()
+  {
+    const QString datei = Log(dir, "a.txt", "X");
+    TStartOptionen o = LiesStartOptionen({"zyvsoft", "-e", "--set", "SL", "es", datei});
+    QVERIFY(o.See);
+    QVERIFY(o.Set);
+    QCOMPARE(o.Dateien, QStringList{datei});
+    QCOMPARE(LiesStartOptionen({"zyvsoft", "--settime=/x/CONFIG.ZYV"}).Settime, QString("/x/CONFIG.ZYV"));
+    QCOMPARE(LiesStartOptionen({"zyvsoft", "-s", "/y/C.ZYV"}).Settime, QString("/y/C.ZYV"));
+    QVERIFY(!LiesStartOptionen({"zyvsoft", "--seen"}).See);
+  }
+
+  void clickAreasAtAnySize_data()
+  {
+    QTest::addColumn<QSize>("groesse");
+    QTest::newRow("half") << QSize(604, 372);
+    QTest::newRow("full") << QSize(1208, 743);
+    QTest::newRow("odd") << QSize(900, 300);
+  }
+  void clickAreasAtAnySize()
+  {
+    QFETCH(QSize, groesse);
+    TZYVsoftF f({});
+    f.Image1->setFixedSize(groesse);
+    auto bei = [&](int px, int py) {
+      return QPoint(int(px * groesse.width() / 1208.0), int(py * groesse.height() / 743.0));
+    };
+    const QPoint v = bei(900, 200), s = bei(900, 500), n = bei(100, 100);
+    QVERIFY(f.inImageRect(v.x(), v.y(), ViewerBereich));
+    QVERIFY(!f.inImageRect(v.x(), v.y(), SetBereich));
+    QVERIFY(f.inImageRect(s.x(), s.y(), SetBereich));
+    QVERIFY(!f.inImageRect(n.x(), n.y(), ViewerBereich));
+    QVERIFY(!f.inImageRect(n.x(), n.y(), SetBereich));
+  }
+
+  void settingsArea()
+  {
+    TZYVsoftF f({});
+    f.Image1->setFixedSize(1208, 743);
+    int gefragt = 0;
+    DateiHook = [&](const QString&, const QString&, bool) { ++gefragt; return QString(); };
+    f.Image1MouseUp(900, 500);
+    QVERIFY(f.SetForm);
+    QVERIFY(f.SetForm->isVisible());
+    QCOMPARE(gefragt, 0);
+    TZYVSetF* erstes = f.SetForm;
+    f.Image1MouseUp(900, 500);
+    QCOMPARE(f.SetForm, erstes);  // reused
+    f.Image1MouseUp(100, 100);    // outside both areas
+    QCOMPARE(gefragt, 0);
+  }
+
+  void viewerAreaOpensAndReuses()
+  {
+    TZYVsoftF f({});
+    f.Image1->setFixedSize(1208, 743);
+    QString antwort = Log(dir, "erste.txt", "Erste");
+    DateiHook = [&](const QString&, const QString&, bool) { return antwort; };
+    f.Image1MouseUp(900, 200);
+    QVERIFY(f.ViewerForm);
+    QVERIFY(f.ViewerForm->isVisible());
+    QCOMPARE(QString::fromStdString(f.ViewerForm->Kanal(0)->Name), QString("Erste"));
+    TMAVOForm* viewer = f.ViewerForm;
+    antwort = Log(dir, "zweite.txt", "Zweite");
+    f.startx(zyv_see);
+    QCOMPARE(f.ViewerForm, viewer);
+    QCOMPARE(QString::fromStdString(viewer->Kanal(0)->Name), QString("Zweite"));
+    // A file that does not exist opens nothing.
+    antwort = dir.filePath("fehlt.txt");
+    f.startx(zyv_see);
+    QCOMPARE(QString::fromStdString(viewer->Kanal(0)->Name), QString("Zweite"));
+    // Cancel opens nothing either.
+    antwort.clear();
+    f.startx(zyv_see);
+    QCOMPARE(QString::fromStdString(viewer->Kanal(0)->Name), QString("Zweite"));
+  }
+
+  void commandLineOpensBoth()
+  {
+    const QString datei = Log(dir, "start.txt", "S");
+    int gefragt = 0;
+    DateiHook = [&](const QString&, const QString&, bool) { ++gefragt; return QString(); };
+    TStartOptionen o;
+    o.See = o.Set = true;
+    o.Dateien << datei;
+    TZYVsoftF f(o);
+    QCOMPARE(gefragt, 0);  // the file named opens at once
+    QVERIFY(f.ViewerForm && f.ViewerForm->isVisible());
+    QVERIFY(f.SetForm && f.SetForm->isVisible());
+    QCOMPARE(f.Autostart, 2);
+    QVERIFY(f.windowState() & Qt::WindowMinimized);
+  }
+
+  void expertMode()
+  {
+    TZYVsoftF f({});
+    QCOMPARE(f.VersionsLabel->text(), QString("Version: 176"));
+    QVERIFY(!Expertenmodus);
+    QTest::mouseClick(f.VersionsLabel, Qt::LeftButton);
+    QVERIFY(Expertenmodus);
+  }
+
+  void multiPointOpensNewWindows()
+  {
+    TZYVsoftF f({});
+    DateiHook = [&](const QString&, const QString&, bool) {
+      return QStringLiteral(ZYV_EXAMPLES "/kinderzimmer.4PM");
+    };
+    const int vorher = int(QApplication::topLevelWidgets().size());
+    f.startx(zyv_see);
+    f.startx(zyv_see);
+    int mp = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<TMavoMPForm*>(w) && w->isVisible()) ++mp;
+    QCOMPARE(mp, 2);
+    QVERIFY(!f.ViewerForm);
+    QVERIFY(int(QApplication::topLevelWidgets().size()) >= vorher + 2);
+  }
+
+  void pictureAndIcon()
+  {
+    const QImage b = Startbild();
+    QCOMPARE(b.size(), QSize(1208, 743));
+    QVERIFY(b.pixelColor(ViewerBereich.center()) != b.pixelColor(100, 700));
+    QVERIFY(!ProgrammIcon().isNull());
+  }
+};
+
+QTEST_MAIN(TestZYVsoftF)
+#include "tst_zyvsoftf.moc"
