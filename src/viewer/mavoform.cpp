@@ -115,6 +115,8 @@ TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
 
   ErzeugeAktionen();
   ErzeugeMenues();
+  VerbindeBefehle();
+  VerbindeExporte();
 
   AktKanal = -1;
   ManualTop = -1;

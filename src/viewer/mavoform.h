@@ -128,6 +128,11 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void dropEvent(QDropEvent* e) override;
 
  private:
+  // Channel commands, edge criteria, comments, title, clock and time range (mavobefehle.cpp).
+  void VerbindeBefehle();
+  // Clipboard pictures and texts, the value table and KML (mavoexport.cpp).
+  void VerbindeExporte();
+
   void ErzeugeAktionen();
   void ErzeugeMenues();
   void SetzeAnsicht(int32_t von, int32_t bis);
