@@ -32,6 +32,12 @@ void Schreibe(QPainter& p, int x, int y, const QString& s)
 
 }  // namespace
 
+std::string WertLabel(int k, double yMax, double yMin, char dezimal)
+{
+  const double wert = k / 10.0 * (yMax - yMin) + yMin;
+  return PasFormat((yMax - yMin) / 20 < 1 ? "%0:5.1f" : "%0:5.0f", wert, dezimal);
+}
+
 TColor Bandfarbe(int band)
 {
   static const TColor farben[] = {0xDDFFDD, 0xAAFFFF, 0xDDDDFF, 0xFFDDFF};
@@ -175,8 +181,7 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   const char dezimal = Dezimaltrenner();
   const int th = fm.height();
   for (int k = 1; k <= 9; ++k) {
-    const double wert = k / 10.0 * (yMax - yMin) + yMin;
-    const QString s = Q(PasFormat((yMax - yMin) / 20 < 1 ? "%0:5.1f" : "%0:5.0f", wert, dezimal));
+    const QString s = Q(WertLabel(k, yMax, yMin, dezimal));
     const int y = pB - k * h / 10 - th / 2;
     const int b = Textbreite(fm, s);
     for (int x : {pL, pR - b}) {

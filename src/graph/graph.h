@@ -26,6 +26,10 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
 // The guide-value bands of unit `code` behind the plot; white for a unit without them.
 void PaintBackground(QPainter& p, char code, const QRect& plot, double yMax, double yMin);
 
+// The value label k (1..9) of the y axis: one decimal when the range is below 20, else none,
+// right-aligned in five characters.
+std::string WertLabel(int k, double yMax, double yMin, char dezimal);
+
 // The band colours from 0 to T1, T1 to T2, T2 to T3 and above T3.
 TColor Bandfarbe(int band);
 

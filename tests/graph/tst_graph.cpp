@@ -148,6 +148,15 @@ class TestGraph : public QObject {
     QCOMPARE(b.pixel(398, links.top() + 1), Weiss());
   }
 
+  void valueLabelFormats()
+  {
+    QCOMPARE(QString::fromStdString(WertLabel(1, 50, 0, '.')), QString("    5"));
+    QCOMPARE(QString::fromStdString(WertLabel(9, 50, 0, '.')), QString("   45"));
+    QCOMPARE(QString::fromStdString(WertLabel(5, 20, 0, '.')), QString("   10"));
+    QCOMPARE(QString::fromStdString(WertLabel(5, 10, 0, ',')), QString("  5,0"));
+    QCOMPARE(QString::fromStdString(WertLabel(3, 1, 0, '.')), QString("  0.3"));
+  }
+
   void commentLabels()
   {
     TMessung m(1);

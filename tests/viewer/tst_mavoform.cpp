@@ -1,6 +1,8 @@
 #include <QtTest>
 
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTemporaryDir>
 
 #include "abspielen.h"
@@ -43,6 +45,32 @@ void Rad(TMAVOForm& f, int x, int delta)
   QWheelEvent e(QPointF(x, 50), f.GraphPaintbox->mapToGlobal(QPointF(x, 50)), QPoint(),
                 QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(f.GraphPaintbox, &e);
+}
+
+// An 8-bit mono WAV of one second at 8000 Hz.
+void SchreibeWav(const QString& pfad)
+{
+  QByteArray daten(8000, char(128));
+  for (int i = 0; i < 8000; ++i) daten[i] = char(128 + ((i / 8) % 2 ? 60 : -60));
+  QByteArray d;
+  auto u32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) d.append(char((v >> (8 * i)) & 0xFF)); };
+  auto u16 = [&](quint16 v) { d.append(char(v & 0xFF)); d.append(char(v >> 8)); };
+  d.append("RIFF");
+  u32(36 + daten.size());
+  d.append("WAVEfmt ");
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(8000);
+  u32(8000);
+  u16(1);
+  u16(8);
+  d.append("data");
+  u32(daten.size());
+  d.append(daten);
+  QFile f(pfad);
+  f.open(QIODevice::WriteOnly);
+  f.write(d);
 }
 
 }  // namespace
@@ -311,6 +339,106 @@ class TestMAVOForm : public QObject {
     Maus(f, QEvent::MouseButtonRelease, box.Left + 2, box.Top + 2);
     QCOMPARE(kommentare, 1);
     QCOMPARE(f.MouseIndex, 100);
+  }
+
+  void audioBandPlays()
+  {
+    QTemporaryDir d;
+    SchreibeWav(d.filePath("ton.wav"));
+    QFile f(d.filePath("audio.txt"));
+    f.open(QIODevice::WriteOnly);
+    f.write("Br Date;\"X\";User\n");
+    for (int i = 0; i < 120; ++i)
+      f.write(QString("05.03.2024 10:%1:%2,000;%3;%4\n")
+                  .arg(i / 60, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')).arg(i % 9)
+                  .arg(i == 40 ? "Aton.wav" : "").toUtf8());
+    f.close();
+    TMAVOForm form;
+    form.resize(900, 500);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.LadeDatei(f.fileName());
+    QCOMPARE(form.Audiodateien.size(), size_t(1));
+    form.RepaintGraph_();
+    const TRect r = form.Audiodateien[0]->Rechteck;
+    QVERIFY(r.Right - r.Left >= 20);
+    QString gespielt;
+    AbspielenHook = [&](const QString& datei) { gespielt = datei; return QString(); };
+    Maus(form, QEvent::MouseButtonPress, r.Left + 5, r.Top + 5);
+    QCOMPARE(int(form.MausModus), int(mh_audio));
+    Maus(form, QEvent::MouseButtonRelease, r.Left + 5, r.Top + 5);
+    QCOMPARE(QFileInfo(gespielt).fileName(), QString("ton.wav"));
+    // A player that cannot start is reported.
+    QString meldung;
+    MeldungHook = [&](const QString& text, const QString&) { meldung = text; };
+    AbspielenHook = [](const QString&) { return QString("No such file or directory"); };
+    Maus(form, QEvent::MouseButtonPress, r.Left + 5, r.Top + 5);
+    Maus(form, QEvent::MouseButtonRelease, r.Left + 5, r.Top + 5);
+    QCOMPARE(meldung, QString("No such file or directory"));
+  }
+
+  void manualScale()
+  {
+    TMAVOForm f;
+    f.resize(900, 500);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.LadeDatei(SchreibeLog(dir, 300));
+    f.RepaintGraph_();
+    QCOMPARE(f.YMax, 100.0);  // values up to 59 nT
+    // Cancel still switches to manual scaling with the offered value.
+    ModalHook = [](QDialog&) { return int(QDialog::Rejected); };
+    f.A_SK_Manu->trigger();
+    QCOMPARE(f.ManualTop, 100);
+    QVERIFY(f.A_SK_Manu->isChecked());
+    ModalHook = [](QDialog& d) {
+      d.findChild<QLineEdit*>()->setText("250");
+      return int(QDialog::Accepted);
+    };
+    f.A_SK_Manu->trigger();
+    QCOMPARE(f.ManualTop, 250);
+    f.RepaintGraph_();
+    QCOMPARE(f.YMax, 250.0);
+    f.A_SK_Auto->trigger();
+    QCOMPARE(f.ManualTop, -1);
+    QVERIFY(f.A_SK_Auto->isChecked());
+  }
+
+  void dropOpensLikeOpen()
+  {
+    TMAVOForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QMimeData daten;
+    daten.setUrls({QUrl::fromLocalFile(SchreibeLog(dir, 200, "gezogen.txt"))});
+    QDragEnterEvent hinein(QPoint(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f, &hinein);
+    QVERIFY(hinein.isAccepted());
+    QDropEvent fallen(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f, &fallen);
+    QCOMPARE(f.ViewTo, 199);
+    QVERIFY(f.windowTitle().contains("gezogen.txt"));
+    // With unsaved changes the save question comes first; Cancel keeps the open file.
+    f.Geaendert = true;
+    ModalHook = [](QDialog&) { return int(QMessageBox::Cancel); };
+    daten.setUrls({QUrl::fromLocalFile(SchreibeLog(dir, 100, "zweite.txt"))});
+    QDropEvent nochmal(QPointF(10, 10), Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&f, &nochmal);
+    QCOMPARE(f.ViewTo, 199);
+  }
+
+  void statusTextAfterHover()
+  {
+    TMAVOForm f;
+    f.resize(900, 500);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.LadeDatei(SchreibeLog(dir, 300));
+    Maus(f, QEvent::MouseMove, f.GraphPaintbox->width() / 2, 100);
+    QCOMPARE(f.MouseIndex, 150);
+    QTRY_VERIFY(!f.StatusPanel[0]->text().isEmpty());
+    QVERIFY(f.StatusPanel[0]->text().endsWith(",0"));
+    QVERIFY(!f.GraphPaintbox->toolTip().isEmpty());
   }
 
   void shortcuts()
