@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "malen.h"
 #include "mpkarte.h"
 #include "zahlformat.h"
 
@@ -32,12 +33,7 @@ void Zelle(QPainter& p, const TMPDataSet& ds, int x, int y, int th)
 
 }  // namespace
 
-QFont MPKopierschrift()
-{
-  QFont f(QStringLiteral("DejaVu Sans"));
-  f.setPixelSize(27);
-  return f;
-}
+QFont MPKopierschrift() { return GraphSchrift(27); }
 
 int MPKopierZeilenhoehe()
 {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <atomic>
 
+#include "malen.h"
 #include "mpfuellen.h"
 #include "zahlformat.h"
 
@@ -30,19 +31,9 @@ void Beschriftung(QPainter& p, int x, int y, const QString& text)
 
 }  // namespace
 
-QFont MPNormalschrift()
-{
-  QFont f(QStringLiteral("DejaVu Sans"));
-  f.setPixelSize(13);
-  return f;
-}
+QFont MPNormalschrift() { return GraphSchrift(13); }
 
-QFont MPPunktschrift()
-{
-  QFont f(QStringLiteral("DejaVu Sans"));
-  f.setPixelSize(27);
-  return f;
-}
+QFont MPPunktschrift() { return GraphSchrift(27); }
 
 char MPDezimaltrenner()
 {

@@ -78,6 +78,18 @@ void SchreibeWav(const QString& pfad)
 class TestMAVOForm : public QObject {
   Q_OBJECT
   QTemporaryDir dir;
+  std::unique_ptr<TMAVOForm> fenster;
+
+  // A shown 900 x 500 viewer with a log of `zeilen` rows open.
+  TMAVOForm& Fenster(int zeilen)
+  {
+    fenster = std::make_unique<TMAVOForm>();
+    fenster->resize(900, 500);
+    fenster->show();
+    if (!QTest::qWaitForWindowExposed(fenster.get())) qFatal("window not shown");
+    fenster->LadeDatei(SchreibeLog(dir, zeilen));
+    return *fenster;
+  }
 
  private slots:
   void init()
@@ -87,6 +99,7 @@ class TestMAVOForm : public QObject {
   }
   void cleanup()
   {
+    fenster.reset();
     MeldungHook = nullptr;
     ModalHook = nullptr;
     AbspielenHook = nullptr;
@@ -109,11 +122,7 @@ class TestMAVOForm : public QObject {
 
   void openAndNavigate()
   {
-    TMAVOForm f;
-    f.resize(900, 500);
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    f.LadeDatei(SchreibeLog(dir, 2000));
+    TMAVOForm& f = Fenster(2000);
     QVERIFY(f.windowTitle().startsWith("ZYV: "));
     QCOMPARE(f.KanalAnzahl(), 3);
     QCOMPARE(f.ViewFrom, 0);
@@ -154,11 +163,7 @@ class TestMAVOForm : public QObject {
 
   void dragScrolls()
   {
-    TMAVOForm f;
-    f.resize(900, 500);
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    f.LadeDatei(SchreibeLog(dir, 2000));
+    TMAVOForm& f = Fenster(2000);
     f.ViewFrom = 1000;
     f.ViewTo = 1400;
     const int w = f.GraphPaintbox->width();
@@ -174,11 +179,7 @@ class TestMAVOForm : public QObject {
 
   void circleZooms()
   {
-    TMAVOForm f;
-    f.resize(900, 500);
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    f.LadeDatei(SchreibeLog(dir, 2000));
+    TMAVOForm& f = Fenster(2000);
     const int breite = f.ViewTo - f.ViewFrom;
     const QPoint mitte(450, 250);
     Maus(f, QEvent::MouseButtonPress, mitte.x() + 80, mitte.y());
@@ -194,11 +195,7 @@ class TestMAVOForm : public QObject {
 
   void thresholdDrag()
   {
-    TMAVOForm f;
-    f.resize(900, 500);
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    f.LadeDatei(SchreibeLog(dir, 2000));
+    TMAVOForm& f = Fenster(2000);
     f.A_Edge->trigger();
     QVERIFY(f.A_Flankenkrit->isEnabled());
     f.RepaintGraph_();
@@ -222,11 +219,7 @@ class TestMAVOForm : public QObject {
 
   void treeShowsAndHides()
   {
-    TMAVOForm f;
-    f.resize(900, 500);
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    f.LadeDatei(SchreibeLog(dir, 500));
+    TMAVOForm& f = Fenster(500);
     QTreeWidgetItem* y = f.ChannelTree->topLevelItem(1);
     y->setExpanded(true);
     QVERIFY(f.Angezeigt[1]);
@@ -324,11 +317,7 @@ class TestMAVOForm : public QObject {
 
   void commentLabelClickAndAudio()
   {
-    TMAVOForm f;
-    f.resize(900, 500);
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    f.LadeDatei(SchreibeLog(dir, 300));
+    TMAVOForm& f = Fenster(300);
     f.RepaintGraph_();
     const TRect box = f.Kommentare.at(0).Box;
     QVERIFY(box.Right > box.Left);
@@ -379,11 +368,7 @@ class TestMAVOForm : public QObject {
 
   void manualScale()
   {
-    TMAVOForm f;
-    f.resize(900, 500);
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    f.LadeDatei(SchreibeLog(dir, 300));
+    TMAVOForm& f = Fenster(300);
     f.RepaintGraph_();
     QCOMPARE(f.YMax, 100.0);  // values up to 59 nT
     // Cancel still switches to manual scaling with the offered value.
@@ -429,11 +414,7 @@ class TestMAVOForm : public QObject {
 
   void statusTextAfterHover()
   {
-    TMAVOForm f;
-    f.resize(900, 500);
-    f.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f));
-    f.LadeDatei(SchreibeLog(dir, 300));
+    TMAVOForm& f = Fenster(300);
     Maus(f, QEvent::MouseMove, f.GraphPaintbox->width() / 2, 100);
     QCOMPARE(f.MouseIndex, 150);
     QTRY_VERIFY(!f.StatusPanel[0]->text().isEmpty());
