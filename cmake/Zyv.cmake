@@ -37,12 +37,36 @@ function(zyv_qt_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
+# One precompiled header for every test program: parsing Qt's headers once instead of once per
+# test keeps the sanitizer build short.
+function(zyv_test_pch)
+  if(TARGET zyv_test_pch)
+    return()
+  endif()
+  file(WRITE "${CMAKE_BINARY_DIR}/zyv_test_pch.cpp" "// precompiled header only\n")
+  add_library(zyv_test_pch OBJECT "${CMAKE_BINARY_DIR}/zyv_test_pch.cpp")
+  target_link_libraries(zyv_test_pch PRIVATE Qt6::Test Qt6::Widgets)
+  target_compile_definitions(zyv_test_pch PRIVATE
+    ZYV_TESTDATA="${CMAKE_SOURCE_DIR}/tests/data"
+    ZYV_EXAMPLES="${CMAKE_SOURCE_DIR}/examples")
+  target_precompile_headers(zyv_test_pch PRIVATE
+    <QtTest> <QtWidgets> <string> <vector> <memory> <functional>)
+endfunction()
+
 # zyv_add_test(<name> SOURCES ... [DEPENDS ...]) — one Qt Test executable, run offscreen by CTest.
+# Sources are relative to the folder whose CMakeLists.txt names them.
 function(zyv_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  zyv_test_pch()
+  set(quellen "")
+  foreach(q IN LISTS ARG_SOURCES)
+    get_filename_component(q "${q}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_LIST_DIR}")
+    list(APPEND quellen "${q}")
+  endforeach()
+  add_executable(${name} ${quellen})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_DEPENDS})
+  target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${ARG_DEPENDS})
+  target_precompile_headers(${name} REUSE_FROM zyv_test_pch)
   target_compile_definitions(${name} PRIVATE
     ZYV_TESTDATA="${CMAKE_SOURCE_DIR}/tests/data"
     ZYV_EXAMPLES="${CMAKE_SOURCE_DIR}/examples")
