@@ -130,6 +130,25 @@ class TMAVOForm : public QMainWindow, public TMessung {
  private:
   // Channel commands, edge criteria, comments, title, clock and time range (mavobefehle.cpp).
   void VerbindeBefehle();
+  void A_KEinheitExecute();
+  void M_MikroWattClick();
+  void A_TeslaGausExecute();
+  void A_HFumrechnenExecute();
+  void A_KanaelesummierenExecute();
+  void A_KRenameExecute();
+  void A_KDeleteExecute();
+  void A_KFarbeaendernExecute();
+  void A_FlankenkritExecute();
+  void FlKritFormChange(QObject* sender);
+  void A_CommentExecute();
+  void PopupMenuPPopup();
+  void K_loeschClick();
+  void A_DeleteVisibleCommentsExecute();
+  void A_UeberschriftExecute();
+  void A_SettimeExecute();
+  void A_vonbisExecute();
+  // Whether one more channel fits; shows the message when not.
+  bool KanalPlatzFrei();
   // Clipboard pictures and texts, the value table and KML (mavoexport.cpp).
   void VerbindeExporte();
 

@@ -323,6 +323,7 @@ class TestMAVOForm : public QObject {
     QVERIFY(box.Right > box.Left);
     int kommentare = 0;
     connect(f.A_Comment, &QAction::triggered, &f, [&] { ++kommentare; });
+    ModalHook = [](QDialog&) { return int(QDialog::Rejected); };  // the comment editor
     Maus(f, QEvent::MouseButtonPress, box.Left + 2, box.Top + 2);
     QCOMPARE(int(f.MausModus), int(mh_comment));
     Maus(f, QEvent::MouseButtonRelease, box.Left + 2, box.Top + 2);

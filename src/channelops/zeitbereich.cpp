@@ -1,0 +1,63 @@
+#include "zeitbereich.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "zahlformat.h"
+
+std::string ZeitText(TDateTime t)
+{
+  return FormatDateTime("yyyy-mm-dd hh:nn:ss", t);
+}
+
+TDateTime TextZeit(const std::string& s)
+{
+  const auto feld = [&](size_t von, size_t laenge, int& wert) {
+    int32_t v = 0;
+    if (von >= s.size() || !TryStrToInt(s.substr(von, laenge), v)) return false;
+    wert = v;
+    return true;
+  };
+  TDatumZeit d;
+  TDateTime t = 0;
+  if (!(feld(0, 4, d.Jahr) && feld(5, 2, d.Monat) && feld(8, 2, d.Tag) && feld(11, 2, d.Stunde) &&
+        feld(14, 2, d.Minute) && feld(17, 2, d.Sekunde) && TryEncodeDateTime(d, t)))
+    throw EConvertError("\"" + s + "\" is not a valid date and time");
+  return t;
+}
+
+int32_t NaechsterIndex(const std::vector<TDateTime>& zeiten, TDateTime t, int32_t start)
+{
+  int32_t best = start;
+  double abstand = 2147483647.0;
+  for (size_t i = 0; i < zeiten.size(); ++i) {
+    const double d = std::fabs(zeiten[i] - t);
+    if (d < abstand) {
+      abstand = d;
+      best = static_cast<int32_t>(i);
+    }
+  }
+  return best;
+}
+
+bool ZeitbereichSetzen(TMessung& m, TDateTime von, TDateTime bis)
+{
+  if (m.Zeiten.empty()) return false;
+  const int32_t letzter = static_cast<int32_t>(m.Zeiten.size() - 1);
+  int32_t f = NaechsterIndex(m.Zeiten, von, m.ViewFrom);
+  int32_t l = NaechsterIndex(m.Zeiten, bis, m.ViewTo);
+  if (l < f) std::swap(f, l);
+  if (int64_t(l) - f < 100) {
+    f = l - 50;
+    l = l + 50;
+  }
+  if (f < 0) f = 0;
+  if (l > letzter) l = letzter;
+  // A time that is no number keeps the old ends, which need not lie inside the samples.
+  f = std::clamp(f, 0, letzter);
+  l = std::clamp(l, f, letzter);
+  m.ViewFrom = f;
+  m.ViewTo = l;
+  return true;
+}
