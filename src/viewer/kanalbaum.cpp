@@ -45,9 +45,15 @@ QTreeWidgetItem* TKanalBaum::ZeileVon(const TKanal* k) const
 
 void TKanalBaum::RebuildChannelTree()
 {
+  // Expanding a shown row selects it; the current channel stays current all the same.
+  const int aktuell = m_.AktKanal;
+  aktuellBeimBau_ = aktuell;
   clear();
   for (int i = 0; i < m_.KanalAnzahl(); ++i)
     if (!ZeileVon(m_.Kanal(i))) AddChannelNode(nullptr, m_.Kanal(i));
+  aktuellBeimBau_ = -2;
+  if (QTreeWidgetItem* z = ZeileVon(m_.Kanal(aktuell))) setCurrentItem(z);
+  m_.AktKanal = aktuell < m_.KanalAnzahl() ? aktuell : m_.KanalAnzahl() - 1;
 }
 
 namespace {
@@ -73,7 +79,8 @@ void TKanalBaum::AddChannelNode(QTreeWidgetItem* parent, TKanal* k)
   for (TKanal* u : k->Unterkanaele)
     if (m_.KanalIndex(u) >= 0 && !ZeileVon(u)) AddChannelNode(zeile, u);
   // Expanding shows the channel, as a click on the arrow would.
-  if (index == m_.AktKanal || (index >= 0 && m_.Angezeigt[size_t(index)]))
+  const int aktuell = aktuellBeimBau_ != -2 ? aktuellBeimBau_ : m_.AktKanal;
+  if (index == aktuell || (index >= 0 && m_.Angezeigt[size_t(index)]))
     zeile->setExpanded(true);
   else
     Zuklappen(zeile);

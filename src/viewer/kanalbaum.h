@@ -44,4 +44,5 @@ class TKanalBaum : public QTreeWidget {
   void ChannelTreeSelectionChanged();
   void ChannelTreeClick();
   TMessung& m_;
+  int aktuellBeimBau_ = -2;  // the current channel when a rebuild began; -2 outside a rebuild
 };

@@ -228,6 +228,13 @@ class TestMAVOForm : public QObject {
     QCOMPARE(y->child(0)->sizeHint(0).height(), 10 * y->sizeHint(0).height());
     y->setExpanded(false);
     QVERIFY(!f.Angezeigt[1]);
+    // A rebuilt tree keeps the current channel, though expanding shown rows selects them.
+    f.Angezeigt[2] = true;
+    f.AktKanal = 1;
+    f.RebuildChannelTree();
+    QCOMPARE(f.AktKanal, 1);
+    QVERIFY(f.ChannelTree->topLevelItem(2)->isExpanded());
+    QVERIFY(f.ChannelTree->topLevelItem(1)->isExpanded());  // the current one opens
   }
 
   void channelMenu_data()
