@@ -1,6 +1,8 @@
-// Reading GPX files with Qt's DOM.
+// Reading GPX files. A stream reader rather than a DOM: one pass, little memory, and no cost
+// that grows with the nesting of hostile files.
 
 #include <QFile>
+#include <QXmlStreamReader>
 
 #include "gpszahlen.h"
 #include "posdaten.h"
@@ -8,77 +10,122 @@
 
 namespace {
 
-// A point with its coordinates and time; false when one of them is missing.
-bool LiesPunkt(const QDomElement& e, TGeoPos& p)
-{
-  if (!e.hasAttribute(QStringLiteral("lat")) || !e.hasAttribute(QStringLiteral("lon")))
-    return false;
-  const QDomElement zeit = e.firstChildElement(QStringLiteral("time"));
-  if (zeit.isNull()) return false;
-  const std::string text = zeit.text().trimmed().toStdString();
-  if (text.empty()) return false;
-  p.Lat = LeseZahl(e.attribute(QStringLiteral("lat")).toStdString());
-  p.Lon = LeseZahl(e.attribute(QStringLiteral("lon")).toStdString());
-  p.Zeitpunkt = XMLDateToDateTime(text);  // throws for a time that cannot be read
-  return true;
-}
+struct TGPXLeser {
+  QXmlStreamReader& r;
+  std::vector<TGeoPos> track, wegpunkte;
+  int uebersprungen = 0;
+  std::string zeitFehler;  // the first time that could not be read; reading points stops there
+
+  // A point element with its coordinates and the text of its first "time" child; consumes the
+  // element. Points without one of them are skipped.
+  void Punkt(std::vector<TGeoPos>& ziel)
+  {
+    const QXmlStreamAttributes a = r.attributes();
+    const bool lat = a.hasAttribute(QStringLiteral("lat")),
+               lon = a.hasAttribute(QStringLiteral("lon"));
+    TGeoPos p;
+    if (lat) p.Lat = LeseZahl(a.value(QStringLiteral("lat")).toString().toStdString());
+    if (lon) p.Lon = LeseZahl(a.value(QStringLiteral("lon")).toString().toStdString());
+    bool zeit = false;
+    std::string text;
+    while (r.readNextStartElement()) {
+      if (!zeit && r.qualifiedName() == QLatin1String("time")) {
+        zeit = true;
+        text = r.readElementText(QXmlStreamReader::IncludeChildElements).trimmed().toStdString();
+      } else {
+        r.skipCurrentElement();
+      }
+    }
+    if (!zeitFehler.empty()) return;
+    if (!lat || !lon || text.empty()) {
+      ++uebersprungen;
+      return;
+    }
+    try {
+      p.Zeitpunkt = XMLDateToDateTime(text);
+    } catch (const EConvertError& e) {
+      zeitFehler = e.what();
+      return;
+    }
+    ziel.push_back(p);
+  }
+
+  // The children of the document element: waypoints, and of every other element the points of
+  // its first "trkseg" child (so of a track only its first segment).
+  void Dokument()
+  {
+    if (!r.readNextStartElement()) return;
+    while (r.readNextStartElement()) {
+      if (r.qualifiedName() == QLatin1String("wpt")) {
+        Punkt(wegpunkte);
+        continue;
+      }
+      bool segment = false;
+      while (r.readNextStartElement()) {
+        if (segment || r.qualifiedName() != QLatin1String("trkseg")) {
+          r.skipCurrentElement();
+          continue;
+        }
+        segment = true;
+        while (r.readNextStartElement()) {
+          if (r.qualifiedName() == QLatin1String("trkpt"))
+            Punkt(track);
+          else
+            r.skipCurrentElement();
+        }
+      }
+    }
+  }
+};
 
 }  // namespace
 
 TGPXErgebnis TPosDaten::LadeGPX(const std::string& dateiname)
 {
   QFile f(QString::fromStdString(dateiname));
+  TGPXErgebnis e;
   if (!f.open(QIODevice::ReadOnly)) {
-    TGPXErgebnis e;
     e.Meldung = dateiname + ": " + f.errorString().toStdString();
     return e;
   }
-  TGPXErgebnis e = LadeGPXDaten(f.readAll());
+  QXmlStreamReader r(&f);
+  e = LadeGPX(r);
   if (!e.Gelesen) e.Meldung = dateiname + ": " + e.Meldung;
   return e;
 }
 
 TGPXErgebnis TPosDaten::LadeGPXDaten(const QByteArray& daten)
 {
+  QXmlStreamReader r(daten);
+  return LadeGPX(r);
+}
+
+TGPXErgebnis TPosDaten::LadeGPX(QXmlStreamReader& r)
+{
   TGPXErgebnis erg;
-  QDomDocument gpx;
-  QString fehler;
-  int zeile = 0, spalte = 0;
-  if (!gpx.setContent(daten, false, &fehler, &zeile, &spalte)) {
-    erg.Meldung = "line " + std::to_string(zeile) + ", column " + std::to_string(spalte) + ": " +
-                  fehler.toStdString();
+  // Names as written, prefixes included; an undeclared prefix is no error.
+  r.setNamespaceProcessing(false);
+  TGPXLeser leser{r, {}, {}, 0, {}};
+  leser.Dokument();
+  // The whole file must be well-formed before anything of it counts.
+  while (!r.atEnd() && !r.hasError()) r.readNext();
+  if (r.hasError()) {
+    erg.Meldung = "line " + std::to_string(r.lineNumber()) + ", column " +
+                  std::to_string(r.columnNumber()) + ": " + r.errorString().toStdString();
     return erg;
   }
   Wegpunkte.clear();
-  const QString wpt = QStringLiteral("wpt"), trkseg = QStringLiteral("trkseg"),
-                trkpt = QStringLiteral("trkpt");
-  try {
-    const QDomElement wurzel = gpx.documentElement();
-    for (QDomNode knoten = wurzel.firstChild(); !knoten.isNull(); knoten = knoten.nextSibling()) {
-      TGeoPos p;
-      if (knoten.nodeName() == wpt) {
-        if (LiesPunkt(knoten.toElement(), p)) {
-          Wegpunkte.push_back(p);
-          Erweitere(p);
-        } else {
-          ++erg.Uebersprungen;
-        }
-        continue;
-      }
-      // Of a track only its first segment is read.
-      const QDomElement segment = knoten.firstChildElement(trkseg);
-      for (QDomElement e = segment.firstChildElement(trkpt); !e.isNull();
-           e = e.nextSiblingElement(trkpt)) {
-        if (LiesPunkt(e, p)) {
-          Track.push_back(p);
-          Erweitere(p);
-        } else {
-          ++erg.Uebersprungen;
-        }
-      }
-    }
-  } catch (const EConvertError& e) {
-    erg.Meldung = e.what();
+  for (const TGeoPos& p : leser.wegpunkte) {
+    Wegpunkte.push_back(p);
+    Erweitere(p);
+  }
+  for (const TGeoPos& p : leser.track) {
+    Track.push_back(p);
+    Erweitere(p);
+  }
+  erg.Uebersprungen = leser.uebersprungen;
+  if (!leser.zeitFehler.empty()) {
+    erg.Meldung = leser.zeitFehler;
     return erg;
   }
   erg.Gelesen = true;

@@ -4,6 +4,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QXmlStreamReader>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,7 +46,8 @@ class TPosDaten {
   std::vector<TGeoPos> Track;      // "trkpt" of the first segment of each track, file order
   std::vector<TGeoPos> Wegpunkte;  // "wpt", file order
 
-  // Reads a GPX file (or its bytes) into Track and Wegpunkte.
+  // Reads a GPX file (or its bytes) into Track and Wegpunkte. Nothing is taken from a file
+  // that is not well-formed; a time that cannot be read ends reading with its message.
   TGPXErgebnis LadeGPX(const std::string& dateiname);
   TGPXErgebnis LadeGPXDaten(const QByteArray& daten);
 
@@ -66,6 +68,7 @@ class TPosDaten {
   TKMLErgebnis SpeichereKML(const std::string& dateiname) const;
 
  private:
+  TGPXErgebnis LadeGPX(QXmlStreamReader& r);
   void Erweitere(const TGeoPos& p);
   QDomElement DocumentElement() const;
   QDomElement NeuesElement(QDomElement& eltern, const QString& name, const QString& text = {});
