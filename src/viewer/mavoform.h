@@ -152,6 +152,19 @@ class TMAVOForm : public QMainWindow, public TMessung {
   // Clipboard pictures and texts, the value table and KML (mavoexport.cpp).
   void VerbindeExporte();
 
+ public:
+  // Exports (mavoexport.cpp): the graph, the composed picture, the statistics pictures and the
+  // histogram numbers to the clipboard; the value table window; the KML file of a GPS track.
+  void A_CopyImageExecute();
+  void A_CopyAllExecute();
+  void A_CopyHistoExecute();
+  void A_CopyHistoDateExecute();
+  void A_WertetabelleExecute();
+  void A_KMLerzeugen2Execute();
+  // The value table, created at its first use and kept; it follows every repaint.
+  class TWerttabF* WerttabF = nullptr;
+
+ private:
   void ErzeugeAktionen();
   void ErzeugeMenues();
   void SetzeAnsicht(int32_t von, int32_t bis);
