@@ -158,7 +158,7 @@ std::string FormatFixed(double x, int decimals, int width, char decsep)
 std::string PasFormat(std::string_view fmt, const std::vector<TFormatArg>& args, char decsep)
 {
   std::string out;
-  size_t next = 0;  // index of the argument that an index-less spec takes
+  size_t next = 0;  // the argument a conversion without an index takes
   for (size_t i = 0; i < fmt.size(); ++i) {
     if (fmt[i] != '%') {
       out += fmt[i];

@@ -15,30 +15,14 @@ namespace {
 int Histo(const std::vector<std::string>& args)
 {
   const TOptionen opt(args, {"from", "to", "width", "lang"});
-  if (opt.Positionen().size() != 1)
-    throw std::runtime_error("expects one log file; see zyvtool --help");
-  const auto unbekannt = opt.Unbekannt({});
-  if (!unbekannt.empty()) throw std::runtime_error("unknown option " + unbekannt.front());
-  if (opt.Hat("lang") && !zyvtool::SetzeSprache(opt.Wert("lang")))
-    throw std::runtime_error("--lang: \"" + opt.Wert("lang") + "\" is not de, en, fr or es");
+  zyvtool::PruefeAufruf(opt, 1, "one log file");
   const long long breite = opt.Ganzzahl("width", 1000);
   if (breite < 1 || breite > 1000000)
     throw std::runtime_error("--width must be between 1 and 1000000");
 
   TMessung m;
   if (!zyvtool::LiesLog(m, opt.Positionen()[0], static_cast<int32_t>(breite))) return 1;
-  const long long von = opt.Ganzzahl("from", m.ViewFrom);
-  const long long bis = opt.Ganzzahl("to", m.ViewTo);
-  const long long letzte = static_cast<long long>(m.Zeiten.size()) - 1;
-  if (von < 0 || bis > letzte || von >= bis) {
-    std::fprintf(stderr,
-                 "zyvtool histo: the range %lld..%lld is not within the rows 0..%lld "
-                 "with from < to\n",
-                 von, bis, letzte);
-    return 2;
-  }
-  m.ViewFrom = static_cast<int32_t>(von);
-  m.ViewTo = static_cast<int32_t>(bis);
+  if (!zyvtool::SetzeBereich(opt, m, "histo")) return 2;
   for (int32_t i = 0; i < m.KanalAnzahl(); ++i) m.Angezeigt[static_cast<size_t>(i)] = true;
   m.makestats(true, static_cast<int32_t>(breite));
   std::fputs(HistogrammDaten(m, Dezimaltrenner()).c_str(), stdout);

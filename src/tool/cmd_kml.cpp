@@ -14,12 +14,7 @@ namespace {
 int KML(const std::vector<std::string>& args)
 {
   const TOptionen opt(args, {"scale", "value", "step", "shift", "lang"});
-  if (opt.Positionen().size() != 3)
-    throw std::runtime_error("expects a log, a GPX file and the KML file; see zyvtool --help");
-  const auto unbekannt = opt.Unbekannt({});
-  if (!unbekannt.empty()) throw std::runtime_error("unknown option " + unbekannt.front());
-  if (opt.Hat("lang") && !zyvtool::SetzeSprache(opt.Wert("lang")))
-    throw std::runtime_error("--lang: \"" + opt.Wert("lang") + "\" is not de, en, fr or es");
+  zyvtool::PruefeAufruf(opt, 3, "a log, a GPX file and the KML file");
 
   TKMLOptionen o;
   o.AlleKanaele = true;

@@ -15,12 +15,7 @@ namespace {
 int Neuschreiben(const std::vector<std::string>& args)
 {
   const TOptionen opt(args, {"lang"});
-  if (opt.Positionen().size() != 2)
-    throw std::runtime_error("expects a log file and an output file; see zyvtool --help");
-  const auto unbekannt = opt.Unbekannt({});
-  if (!unbekannt.empty()) throw std::runtime_error("unknown option " + unbekannt.front());
-  if (opt.Hat("lang") && !zyvtool::SetzeSprache(opt.Wert("lang")))
-    throw std::runtime_error("--lang: \"" + opt.Wert("lang") + "\" is not de, en, fr or es");
+  zyvtool::PruefeAufruf(opt, 2, "a log file and an output file");
 
   TMessung m;
   if (!zyvtool::LiesLog(m, opt.Positionen()[0], 1000)) return 1;

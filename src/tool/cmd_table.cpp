@@ -29,12 +29,7 @@ T Auswahl(const TOptionen& opt, const std::string& name,
 int Tabelle(const std::vector<std::string>& args)
 {
   const TOptionen opt(args, {"moments", "kind", "delay", "duration", "sep", "decimal", "lang"});
-  if (opt.Positionen().size() != 1)
-    throw std::runtime_error("expects one log file; see zyvtool --help");
-  const auto unbekannt = opt.Unbekannt({});
-  if (!unbekannt.empty()) throw std::runtime_error("unknown option " + unbekannt.front());
-  if (opt.Hat("lang") && !zyvtool::SetzeSprache(opt.Wert("lang")))
-    throw std::runtime_error("--lang: \"" + opt.Wert("lang") + "\" is not de, en, fr or es");
+  zyvtool::PruefeAufruf(opt, 1, "one log file");
 
   TWerttabOptionen o;
   o.WertArt = Auswahl<TWertArt>(

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "befehle.h"
 #include "logleser.h"
 #include "sprache.h"
 
@@ -26,6 +29,37 @@ inline bool SetzeSprache(const std::string& kennung)
     Sprache = l_es;
   else
     return false;
+  return true;
+}
+
+// The checks every log command makes first: the number of file arguments, no unknown flag,
+// and --lang when given. Throws with a message for the user.
+inline void PruefeAufruf(const TOptionen& opt, size_t dateien, const char* welche,
+                         const std::vector<std::string>& flags = {})
+{
+  if (opt.Positionen().size() != dateien)
+    throw std::runtime_error(std::string("expects ") + welche + "; see zyvtool --help");
+  const auto unbekannt = opt.Unbekannt(flags);
+  if (!unbekannt.empty()) throw std::runtime_error("unknown option " + unbekannt.front());
+  if (opt.Hat("lang") && !SetzeSprache(opt.Wert("lang")))
+    throw std::runtime_error("--lang: \"" + opt.Wert("lang") + "\" is not de, en, fr or es");
+}
+
+// Sets the visible range from --from and --to (default: the range the log set); false, after
+// saying why, when it is empty or reaches past the rows.
+inline bool SetzeBereich(const TOptionen& opt, TMessung& m, const char* befehl)
+{
+  const long long von = opt.Ganzzahl("from", m.ViewFrom);
+  const long long bis = opt.Ganzzahl("to", m.ViewTo);
+  const long long letzte = static_cast<long long>(m.Zeiten.size()) - 1;
+  if (von < 0 || bis > letzte || von >= bis) {
+    std::fprintf(stderr,
+                 "zyvtool %s: the range %lld..%lld is not within the rows 0..%lld with from < to\n",
+                 befehl, von, bis, letzte);
+    return false;
+  }
+  m.ViewFrom = static_cast<int32_t>(von);
+  m.ViewTo = static_cast<int32_t>(bis);
   return true;
 }
 
