@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "auswahlgruppe.h"
+#include "radiogruppe.h"
 #include "einheiten.h"
 #include "malen.h"
 #include "mavompform.h"
@@ -42,8 +42,8 @@ TWerttabF::TWerttabF(QWidget* parent) : QDialog(parent)
 
   EinstellungenGB = new QGroupBox(this);
   auto* links = new QVBoxLayout(EinstellungenGB);
-  WertArtRG = new TAuswahlGruppe(EinstellungenGB);
-  Zeitpunkt = new TAuswahlGruppe(EinstellungenGB);
+  WertArtRG = new TRadioGruppe(QString(), EinstellungenGB);
+  Zeitpunkt = new TRadioGruppe(QString(), EinstellungenGB);
   links->addWidget(WertArtRG);
   links->addWidget(Zeitpunkt);
   auto* offsetZeile = new QHBoxLayout;
@@ -63,8 +63,8 @@ TWerttabF::TWerttabF(QWidget* parent) : QDialog(parent)
   dauerZeile->addWidget(new QLabel(QStringLiteral("s"), DauerBox));
   DauerBox->setVisible(false);
   links->addWidget(DauerBox);
-  TrennerGB = new TAuswahlGruppe(EinstellungenGB);
-  DecSeparator = new TAuswahlGruppe(EinstellungenGB);
+  TrennerGB = new TRadioGruppe(QString(), EinstellungenGB);
+  DecSeparator = new TRadioGruppe(QString(), EinstellungenGB);
   DecSeparator->SetItems({QStringLiteral(","), QStringLiteral(".")});
   links->addWidget(TrennerGB);
   links->addWidget(DecSeparator);
@@ -91,10 +91,10 @@ TWerttabF::TWerttabF(QWidget* parent) : QDialog(parent)
 
   FormShow();  // texts and defaults, also for a window that is never shown
 
-  connect(WertArtRG, &TAuswahlGruppe::Geklickt, this, [this] { WertArtRGClick(); });
-  connect(DecSeparator, &TAuswahlGruppe::Geklickt, this, [this] { WertArtRGClick(); });
-  connect(TrennerGB, &TAuswahlGruppe::Geklickt, this, [this] { EinstellungenGBClick(); });
-  connect(Zeitpunkt, &TAuswahlGruppe::Geklickt, this, [this] { EinstellungenGBClick(); });
+  connect(WertArtRG, &TRadioGruppe::Geklickt, this, [this] { WertArtRGClick(); });
+  connect(DecSeparator, &TRadioGruppe::Geklickt, this, [this] { WertArtRGClick(); });
+  connect(TrennerGB, &TRadioGruppe::Geklickt, this, [this] { EinstellungenGBClick(); });
+  connect(Zeitpunkt, &TRadioGruppe::Geklickt, this, [this] { EinstellungenGBClick(); });
   connect(OffsetEdit, &QDoubleSpinBox::valueChanged, this, [this] { OffsetEditChange(); });
   connect(DauerE, &QDoubleSpinBox::valueChanged, this, [this] { OffsetEditChange(); });
   connect(MPMButton, &QPushButton::clicked, this, [this] { MPMButtonClick(); });

@@ -15,7 +15,7 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class TAuswahlGruppe;
+class TRadioGruppe;
 class TMavoMPForm;
 
 class TWerttabF : public QDialog {
@@ -43,15 +43,15 @@ class TWerttabF : public QDialog {
   TWerttabOptionen Optionen() const;
 
   QGroupBox* EinstellungenGB;
-  TAuswahlGruppe* WertArtRG;
-  TAuswahlGruppe* Zeitpunkt;
+  TRadioGruppe* WertArtRG;
+  TRadioGruppe* Zeitpunkt;
   QLabel* OffsetL;
   QDoubleSpinBox* OffsetEdit;
   QWidget* DauerBox;
   QLabel* OffsetLE;
   QDoubleSpinBox* DauerE;
-  TAuswahlGruppe* TrennerGB;
-  TAuswahlGruppe* DecSeparator;
+  TRadioGruppe* TrennerGB;
+  TRadioGruppe* DecSeparator;
   QGroupBox* WerteGB;
   QPlainTextEdit* WerteMemo;
   QPushButton* MPMButton;

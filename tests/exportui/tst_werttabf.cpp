@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "../export/testmessung.h"
-#include "auswahlgruppe.h"
+#include "radiogruppe.h"
 #include "malen.h"
 #include "mavompform.h"
 #include "sprache.h"

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 TRadioGruppe::TRadioGruppe(const QString& caption, QWidget* parent)
@@ -11,6 +10,7 @@ TRadioGruppe::TRadioGruppe(const QString& caption, QWidget* parent)
   connect(gruppe_, &QButtonGroup::idToggled, this, [this](int, bool an) {
     if (an && !setzt_) emit Geaendert();
   });
+  connect(gruppe_, &QButtonGroup::idClicked, this, [this](int) { emit Geklickt(); });
 }
 
 void TRadioGruppe::AddItem(const QString& text)
@@ -20,15 +20,24 @@ void TRadioGruppe::AddItem(const QString& text)
   layout_->addWidget(b);
 }
 
-int TRadioGruppe::Anzahl() const
+void TRadioGruppe::SetItems(const QStringList& texte)
 {
-  return static_cast<int>(gruppe_->buttons().size());
+  while (Anzahl() > texte.size()) {
+    QAbstractButton* b = gruppe_->button(Anzahl() - 1);
+    gruppe_->removeButton(b);
+    delete b;
+  }
+  for (int i = 0; i < texte.size(); ++i) {
+    if (i < Anzahl()) gruppe_->button(i)->setText(texte[i]);
+    else AddItem(texte[i]);
+  }
 }
 
-int TRadioGruppe::ItemIndex() const
-{
-  return gruppe_->checkedId();
-}
+int TRadioGruppe::Anzahl() const { return static_cast<int>(gruppe_->buttons().size()); }
+
+int TRadioGruppe::ItemIndex() const { return gruppe_->checkedId(); }
+
+QAbstractButton* TRadioGruppe::Knopf(int i) const { return gruppe_->button(i); }
 
 void TRadioGruppe::SetItemIndex(int i)
 {
