@@ -158,14 +158,20 @@ int TEinheitenform::Ausfuehren()
   return ZeigeModal(*this);
 }
 
-void TEinheitenform::FormShow()
+void TEinheitenform::SchreibeKoeffizienten()
 {
+  // The program's own writes are no change of the user's: their handlers stay quiet.
   schreibt_ = true;
   QuadratEdit->setValue(Quadrat);
   LinearEdit->setValue(Linear);
   OffsetEdit->setValue(Offset);
   sqrtEdit->setValue(sqrtFaktor);
   schreibt_ = false;
+}
+
+void TEinheitenform::FormShow()
+{
+  SchreibeKoeffizienten();
   QuadratEditChange();
   EinheitenCombo->setEditText(Einheit);
   PaintBox1->update();
@@ -207,12 +213,7 @@ void TEinheitenform::Bspw0xChange(QDoubleSpinBox* edit)
   Quadrat = f.Quadrat;
   Linear = f.Linear;
   Offset = f.Offset;
-  schreibt_ = true;
-  QuadratEdit->setValue(Quadrat);
-  LinearEdit->setValue(Linear);
-  OffsetEdit->setValue(Offset);
-  sqrtEdit->setValue(sqrtFaktor);
-  schreibt_ = false;
+  SchreibeKoeffizienten();
   QuadratEditChange();
 }
 

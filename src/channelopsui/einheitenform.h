@@ -49,6 +49,7 @@ class TEinheitenform : public QDialog {
   void PaintBox1Paint(QPainter& p, int w, int h) const;
 
  private:
+  void SchreibeKoeffizienten();
   std::array<QDoubleSpinBox*, 3> xEdits_, yEdits_;
   // Set while the dialog writes its own edits, so their change handlers stay quiet.
   bool schreibt_ = false;
