@@ -154,6 +154,24 @@ class TestZYVsoftF : public QObject {
     QVERIFY(int(QApplication::topLevelWidgets().size()) >= vorher + 2);
   }
 
+  void viewerOpenHandsMultiPointOn()
+  {
+    TZYVsoftF f({});
+    QString antwort = Log(dir, "v.txt", "V");
+    DateiHook = [&](const QString&, const QString&, bool) { return antwort; };
+    f.startx(zyv_see);
+    QVERIFY(f.ViewerForm);
+    antwort = QStringLiteral(ZYV_EXAMPLES "/buero.6PM");
+    f.ViewerForm->A_Open->trigger();
+    TMavoMPForm* mp = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<TMavoMPForm*>(w); m && m->isVisible()) mp = m;
+    QVERIFY(mp);
+    QVERIFY(mp->isModal());
+    QCOMPARE(QString::fromStdString(f.ViewerForm->Kanal(0)->Name), QString("V"));  // unchanged
+    mp->close();
+  }
+
   void pictureAndIcon()
   {
     const QImage b = Startbild();
