@@ -54,13 +54,17 @@ struct TKlassierer {
   int32_t Klasse(double x, const uint8_t* pruefen) const
   {
     const double r = (x - mn) * faktor;
+    if constexpr (Endlich && Geprueft) {
+      // x lies within min..max, so the bin is 0..k; k stands for the last bin (the caller adds
+      // it there) and is never marked.
+      const int32_t b = NaechsteSchnell(r);
+      return pruefen[b] ? Genau(x) : b;
+    }
     if (!Endlich && !(r >= -1e9 && r <= 1e9)) return Genau(x);
     int32_t b = NaechsteSchnell(r);
     if (!Geprueft && std::fabs(r - b) > 0.5 - 1e-9) return Genau(x);
     if (b < 0) b = 0;
-    if (b > letzte) b = letzte;
-    if (Geprueft && pruefen[b]) return Genau(x);
-    return b;
+    return b > letzte ? letzte : b;
   }
 
   // Finds where the product may give another bin than the quotient, for float samples. Both
@@ -69,7 +73,7 @@ struct TKlassierer {
   // step, and mark the bins of those that differ. False when a step cannot be bracketed.
   bool Vorpruefung(std::vector<uint8_t>& pruefen) const
   {
-    pruefen.assign(static_cast<size_t>(letzte) + 1, 0);
+    pruefen.assign(static_cast<size_t>(letzte) + 2, 0);
     const float unten = -std::numeric_limits<float>::infinity();
     const float oben = std::numeric_limits<float>::infinity();
     for (int32_t j = 0; j < letzte; ++j) {
@@ -237,7 +241,9 @@ void TKanal::BerechneStats()
     const double mittel = Stats.Mittel;
     const double spanne = mx - mn;
     const TKlassierer klasse{double(k), mn, spanne, k / spanne, k - 1};
-    std::vector<int32_t> teile(4 * static_cast<size_t>(k), 0);
+    // Four partial histograms of k + 1 bins (the extra one only in the checked fast way).
+    const int32_t kk = k + 1;
+    std::vector<int32_t> teile(4 * static_cast<size_t>(kk), 0);
     std::vector<uint8_t> pruefen;
     double s = 0;
     auto pass2 = [&](auto endlich, auto geprueft) {
@@ -245,9 +251,9 @@ void TKanal::BerechneStats()
       constexpr bool G = decltype(geprueft)::value;
       const uint8_t* pr = pruefen.data();
       int32_t* h0 = teile.data();
-      int32_t* h1 = h0 + k;
-      int32_t* h2 = h1 + k;
-      int32_t* h3 = h2 + k;
+      int32_t* h1 = h0 + kk;
+      int32_t* h2 = h1 + kk;
+      int32_t* h3 = h2 + kk;
       double sl = 0;
       int32_t j = von;
       for (; j + 3 <= bis; j += 4) {
@@ -276,11 +282,11 @@ void TKanal::BerechneStats()
     else
       pass2(std::true_type{}, std::false_type{});
     const int32_t* h0 = teile.data();
-    const int32_t* h1 = h0 + k;
-    const int32_t* h2 = h1 + k;
-    const int32_t* h3 = h2 + k;
+    const int32_t* h1 = h0 + kk;
+    const int32_t* h2 = h1 + kk;
+    const int32_t* h3 = h2 + kk;
     int32_t* histo = Stats.Histo.data();
-    for (int32_t b = 0; b < k; ++b) histo[b] = h0[b] + h1[b] + h2[b] + h3[b];
+    for (int32_t b = 0; b < kk; ++b) histo[std::min(b, k - 1)] += h0[b] + h1[b] + h2[b] + h3[b];
 
     Stats.StdAbw = std::sqrt(s / n);
     Stats.Klassenbreite = spanne * (1.0 / k);
