@@ -8,20 +8,13 @@
 #include "hfeinheitdialog.h"
 #include "mavompform.h"
 #include "mpbilder.h"
-
-namespace {
-// The hourglass while a picture is made.
-struct TWarteZeiger {
-  TWarteZeiger() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TWarteZeiger() { QGuiApplication::restoreOverrideCursor(); }
-};
-}  // namespace
+#include "sanduhr.h"
 
 void TMavoMPForm::GraphenKopierenAExecute()
 {
   // With no data set there is nothing to copy, and the clipboard keeps what it holds.
   if (Datensaetze.empty()) return;
-  TWarteZeiger warten;
+  TSanduhr warten;
   QGuiApplication::clipboard()->setImage(MPGesamtbild(Datensaetze));
 }
 
@@ -29,7 +22,7 @@ void TMavoMPForm::einzgrkopierenClick(int tag)
 {
   const int index = tag == -2 ? AktGraph : tag;
   if (index < 0 || index >= static_cast<int>(Datensaetze.size())) return;
-  TWarteZeiger warten;
+  TSanduhr warten;
   QGuiApplication::clipboard()->setImage(MPEinzelbild(*Datensaetze[index]));
 }
 

@@ -11,18 +11,9 @@
 #include "malen.h"
 #include "mavoform.h"
 #include "modal.h"
+#include "sanduhr.h"
 #include "sprache.h"
 #include "werttabf.h"
-
-namespace {
-
-// The hourglass for the time of a command, also when it fails.
-struct TSanduhr {
-  TSanduhr() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TSanduhr() { QApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
 
 void TMAVOForm::VerbindeExporte()
 {

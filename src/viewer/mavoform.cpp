@@ -17,6 +17,7 @@
 #include "logschreiber.h"
 #include "malen.h"
 #include "modal.h"
+#include "sanduhr.h"
 #include "fortschritt.h"
 #include "speicherfrage.h"
 #include "sprache.h"
@@ -344,24 +345,31 @@ bool TMAVOForm::GespeichertOderVerworfen()
   return true;
 }
 
+template <typename Arbeit>
+auto TMAVOForm::MitFortschritt(const QString& titel, const QString& gruppe, Arbeit arbeit)
+{
+  const TSanduhr sanduhr;
+  TProgressForm fortschritt(this);
+  fortschritt.Update(0);
+  fortschritt.setWindowTitle(titel);
+  fortschritt.GroupBox1->setTitle(gruppe);
+  fortschritt.show();
+  return arbeit(std::function<void(double)>([&](double f) { fortschritt.Update(f); }));
+}
+
 void TMAVOForm::LadeDatei(const QString& fileName)
 {
   if (IstMehrpunktDatei(fileName.toStdString())) {
     if (MehrpunktOeffnen) MehrpunktOeffnen(fileName);
     return;
   }
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  TProgressForm fortschritt(this);
-  fortschritt.setWindowTitle(T(wlade));
-  fortschritt.GroupBox1->setTitle(T(wlade) + " " + fileName);
-  fortschritt.Update(0);
-  fortschritt.show();
   TLadeOptionen o;
   o.Breite = std::max(1, GraphPaintbox->width());
-  o.Fortschritt = [&](double f) { fortschritt.Update(f); };
-  const TLadeErgebnis erg = ::LadeDatei(*this, fileName.toStdString(), o);
-  fortschritt.hide();
-  QApplication::restoreOverrideCursor();
+  const TLadeErgebnis erg =
+      MitFortschritt(T(wlade), T(wlade) + " " + fileName, [&](const auto& fortschritt) {
+        o.Fortschritt = fortschritt;
+        return ::LadeDatei(*this, fileName.toStdString(), o);
+      });
   for (const std::string& meldung : erg.Meldungen) ZeigeMeldung(this, Q(meldung));
   if (erg.Art == TLadeArt::Gelesen) {
     A_Save->setEnabled(true);
@@ -394,17 +402,12 @@ void TMAVOForm::File_OpenClick()
 void TMAVOForm::A_SaveExecute()
 {
   if (ViewFrom == ViewTo || IstQLGDatei(Dateiname)) return;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  TProgressForm fortschritt(this);
-  fortschritt.Update(0);
-  fortschritt.setWindowTitle(T(wspeichere));
-  fortschritt.GroupBox1->setTitle(T(wspeichere));
-  fortschritt.show();
-  TSpeicherOptionen o;
-  o.Fortschritt = [&](double f) { fortschritt.Update(f); };
-  const TSpeicherErgebnis erg = SpeichereDatei(*this, Dateiname, o);
-  fortschritt.hide();
-  QApplication::restoreOverrideCursor();
+  const TSpeicherErgebnis erg =
+      MitFortschritt(T(wspeichere), T(wspeichere), [&](const auto& fortschritt) {
+        TSpeicherOptionen o;
+        o.Fortschritt = fortschritt;
+        return SpeichereDatei(*this, Dateiname, o);
+      });
   if (erg.Art == TSpeicherArt::Fehler) {
     ZeigeMeldung(this, Q(erg.Meldung));
     return;

@@ -165,6 +165,10 @@ class TMAVOForm : public QMainWindow, public TMessung {
   class TWerttabF* WerttabF = nullptr;
 
  private:
+  // Runs a long read or write with the hourglass and the progress window; `arbeit` gets the
+  // progress callback.
+  template <typename Arbeit>
+  auto MitFortschritt(const QString& titel, const QString& gruppe, Arbeit arbeit);
   void ErzeugeAktionen();
   void ErzeugeMenues();
   void SetzeAnsicht(int32_t von, int32_t bis);
