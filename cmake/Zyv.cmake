@@ -54,9 +54,10 @@ function(zyv_test_pch)
 endfunction()
 
 # zyv_add_test(<name> SOURCES ... [DEPENDS ...]) — one Qt Test executable, run offscreen by CTest.
-# Sources are relative to the folder whose CMakeLists.txt names them.
+# Sources are relative to the folder whose CMakeLists.txt names them. MIT_ZYVTOOL: the test runs
+# the built zyvtool.
 function(zyv_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "MIT_ZYVTOOL" "" "SOURCES;DEPENDS" ${ARGN})
   zyv_test_pch()
   set(quellen "")
   foreach(q IN LISTS ARG_SOURCES)
@@ -70,6 +71,12 @@ function(zyv_add_test name)
   target_compile_definitions(${name} PRIVATE
     ZYV_TESTDATA="${CMAKE_SOURCE_DIR}/tests/data"
     ZYV_EXAMPLES="${CMAKE_SOURCE_DIR}/examples")
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  if(ARG_MIT_ZYVTOOL)
+    # The test runs the built zyvtool (tests/zyvtoollauf.h).
+    target_compile_definitions(${name} PRIVATE ZYVTOOL="$<TARGET_FILE:zyvtool>")
+    add_dependencies(${name} zyvtool)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp"

@@ -2,23 +2,12 @@
 
 #include <QtTest>
 
-#include <QProcess>
 #include <QTemporaryDir>
 
-namespace {
-struct TLauf {
-  int Status = -1;
-  QString Fehler;
-};
+#include "zyvtoollauf.h"
 
-TLauf Render(const QStringList& args)
-{
-  QProcess p;
-  p.start(ZYVTOOL, QStringList{"render"} + args);
-  p.waitForFinished(120000);
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-          QString::fromUtf8(p.readAllStandardError())};
-}
+namespace {
+TLauf Render(const QStringList& args) { return ZyvtoolLauf(QStringList{"render"} + args); }
 
 QString Log(const QTemporaryDir& dir)
 {

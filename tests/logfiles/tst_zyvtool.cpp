@@ -7,25 +7,11 @@
 #include "logleser.h"
 #include "sprache.h"
 #include "zahlformat.h"
+#include "zyvtoollauf.h"
 
 namespace {
 
-struct TLauf {
-  int Status = -1;
-  QString Aus, Fehler;
-};
-
-TLauf Starte(const QStringList& args)
-{
-  QProcess p;
-  p.start(ZYVTOOL_PFAD, args);
-  TLauf l;
-  if (!p.waitForFinished(60000)) return l;
-  l.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  l.Aus = QString::fromUtf8(p.readAllStandardOutput());
-  l.Fehler = QString::fromUtf8(p.readAllStandardError());
-  return l;
-}
+TLauf Starte(const QStringList& args) { return ZyvtoolLauf(args); }
 
 QString Daten(const char* name)
 {

@@ -2,23 +2,13 @@
 
 #include "configzyv.h"
 #include "hilfen.h"
+#include "zyvtoollauf.h"
 
 namespace {
 
-struct TLauf {
-  int Status;
-  QString Aus, Fehler;
-};
-
 TLauf Zyvtool(const QString& verzeichnis, const QStringList& args)
 {
-  QProcess p;
-  p.setWorkingDirectory(verzeichnis);
-  p.start(ZYVTOOL, QStringList{"config"} + args);
-  p.waitForFinished(60000);
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-          QString::fromUtf8(p.readAllStandardOutput()),
-          QString::fromUtf8(p.readAllStandardError())};
+  return ZyvtoolLauf(QStringList{"config"} + args, verzeichnis);
 }
 
 // Parameter code and value of each record.
