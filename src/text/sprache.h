@@ -65,10 +65,21 @@ enum TWord : int {
   wWerkseinstellung, wKuerzer, wMittel, wLaenger, w9punktmessungverzoegerung, wleeren,
   wKMLerzeugen, wmitdaten, wohnedaten, wNachLinks, wNachRechts, wZeitbereichSetzen,
   wFarbeTemporaerAendern, wKanaeleSummieren, wSpitzenmittelwert, wMomentanwert, wDauer,
-  wMehrpunktauswertung, wDezimaltrennzeichen, wBezeichnung, wBezeichnungeingeben
+  wMehrpunktauswertung, wDezimaltrennzeichen, wBezeichnung, wBezeichnungeingeben,
+
+  // Rows added since, one block per topic (rows of a block in the same order as in the table).
+  // -- messages of the readers, the player and the save question --
+
+  // -- reports and file exports --
+
+  // -- the viewer's selection, recent files and remembered state --
+
+  // -- program information and packaging --
+
+  wWortEnde  // not a row: the number of rows
 };
 
-constexpr int WortAnzahl = 315;
+constexpr int WortAnzahl = wWortEnde;
 constexpr int SprachAnzahl = 5;
 
 // The current language; set once at start, never l_anderes.

@@ -2,9 +2,10 @@
 // translators' sheet; edit in place. "fr" / "es" mark entries not translated (they show English).
 #include "sprache.h"
 
-extern const char* const SprachTabelle[WortAnzahl][SprachAnzahl + 1];
+#include <iterator>
 
-const char* const SprachTabelle[WortAnzahl][SprachAnzahl + 1] = {
+// Sized by its rows, so that a row too many or too few fails the assertion below.
+extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wdatei", "Datei", "File", "Fichier", "Archivo", "it"},
     {"wbearbeiten", "Bearbeiten", "Edit", "Édition", "Edición", "it"},
     {"woeffnen", "Öffnen", "Open", "Ouvrir", "Abrir", "it"},
@@ -320,4 +321,15 @@ const char* const SprachTabelle[WortAnzahl][SprachAnzahl + 1] = {
     {"wDezimaltrennzeichen", "Dezimaltrennzeichen", "decimal deparator", "fr", "es", "it"},
     {"wBezeichnung", "Bezeichnung", "Name", "fr", "es", "it"},
     {"wBezeichnungeingeben", "Namen für aktuelle Voreinstellung eingeben", "Enter Name of new default setting", "fr", "es", "it"},
+
+    // -- messages of the readers, the player and the save question --
+
+    // -- reports and file exports --
+
+    // -- the viewer's selection, recent files and remembered state --
+
+    // -- program information and packaging --
+
 };
+
+static_assert(std::size(SprachTabelle) == WortAnzahl, "one row per key of TWord");
