@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "basislinie.h"
+#include "logerzeuger.h"
 #include "logleser.h"
 #include "logschreiber.h"
 
@@ -25,44 +27,10 @@ namespace {
 
 constexpr int Zeilen = 1000000;
 
-// The generated log, made once per run in the temporary directory.
+// The generated log, made once in the temporary directory.
 const std::string& Logdatei()
 {
-  static const std::string pfad = [] {
-    const fs::path dir = fs::temp_directory_path() / "zyv_bench_logfiles";
-    fs::create_directories(dir);
-    const std::string p = (dir / "million.txt").string();
-    // Made once: the file is deterministic, and renamed into place only when complete.
-    if (fs::exists(p)) return p;
-    const std::string teil = p + ".teil";
-    std::ofstream f(teil, std::ios::binary);
-    f << "BBBEr Date;\"X\";\"Y\";\"Z\";\"E\";User\n";
-    std::mt19937 zufall(1);
-    std::normal_distribution<double> rauschen(0, 1);
-    std::string z;
-    const TDateTime t0 = EncodeDateTime({2024, 3, 14, 0, 0, 0, 0});
-    for (int i = 0; i < Zeilen; ++i) {
-      z.clear();
-      AppendZeitstempel(z, t0 + i / 86400.0);
-      z += ';';
-      const double tag = std::sin(i * 2 * 3.14159265 / 86400);
-      for (double v : {40 + 30 * tag + rauschen(zufall), 12 + 3 * rauschen(zufall),
-                       (i / 3000) % 2 ? 1500 + 10 * rauschen(zufall) : 800 + rauschen(zufall),
-                       std::fabs(0.8 + 0.1 * rauschen(zufall))}) {
-        AppendWert(z, static_cast<float>(v));
-        z += ';';
-      }
-      if (i % 20000 == 0) z += "c4B6F6D6D656E746172";
-      z += '\n';
-      f << z;
-    }
-    f << "#R0 " << Zeilen - 1 << "\n#TBenchmark\n";
-    f.close();
-    fs::rename(teil, p);
-    std::fprintf(stderr, "log: %s (%lld bytes)\n", p.c_str(),
-                 static_cast<long long>(fs::file_size(p)));
-    return p;
-  }();
+  static const std::string pfad = logerzeuger::Logdatei(Zeilen, "million.txt");
   return pfad;
 }
 
@@ -122,6 +90,19 @@ void Basis(benchmark::State& state)
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(pfad)));
 }
 BENCHMARK(Basis)->Unit(benchmark::kMillisecond);
+
+// The one-core streaming baseline: the same conversions stored into per-channel arrays.
+void BasisArrays(benchmark::State& state)
+{
+  const std::string& pfad = Logdatei();
+  const auto groesse = static_cast<int64_t>(fs::file_size(pfad));
+  for (auto _ : state) {
+    const basislinie::TDaten d = basislinie::Lies(pfad, groesse);
+    if (d.Zeiten.size() != Zeilen) state.SkipWithError("not read");
+  }
+  state.SetBytesProcessed(state.iterations() * groesse);
+}
+BENCHMARK(BasisArrays)->Unit(benchmark::kMillisecond);
 
 void Lesen(benchmark::State& state)
 {
