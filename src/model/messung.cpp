@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "parallel.h"
+
 TMessung::TMessung(uint32_t seed) { FuelleFarbtabelle(seed); }
 
 void TMessung::FuelleFarbtabelle(uint32_t seed)
@@ -58,6 +60,7 @@ void TMessung::makestats(bool all, int32_t width)
     return;
   if (l - f < width) width = l - f;
   const double schritt = (Zeiten[static_cast<size_t>(l)] - Zeiten[static_cast<size_t>(f)]) / (l - f);
+  std::vector<TKanal*> faellig;
   for (size_t i = 0; i < Kanaele.size(); ++i) {
     if (!all && !(i < Angezeigt.size() && Angezeigt[i])) continue;
     TKanal& k = *Kanaele[i];
@@ -65,8 +68,11 @@ void TMessung::makestats(bool all, int32_t width)
     k.StatParams.Breite = width;
     k.StatParams.Von = f;
     k.StatParams.Bis = l;
-    k.UpdateStats();
+    if (k.Stats.Params != k.StatParams) faellig.push_back(&k);
   }
+  // One channel per task: each reads and writes only its own samples and statistics, so the
+  // results are those of computing them one after the other.
+  ParallelFuer(faellig.size(), [&](size_t j) { faellig[j]->UpdateStats(); });
 }
 
 void TMessung::AddKommentar(const std::string& text, int32_t position)
