@@ -17,7 +17,7 @@ struct TLadeOptionen {
   // Logs from this size on are read on all cores: blocks of whole lines of about Blockgroesse
   // bytes, read by Helfer worker threads (0: one per core, none on a machine with one).
   int64_t ParallelAb = int64_t(4) << 20;
-  size_t Blockgroesse = size_t(2) << 20;
+  size_t Blockgroesse = size_t(1) << 20;
   unsigned Helfer = 0;
 
   static const TLadeOptionen& Standard();

@@ -87,10 +87,23 @@ bool TZeilenleser::Block(std::string& block, size_t groesse)
   size_t gesucht = 0;  // the bytes before hold no line end
   for (;;) {
     while (block.size() < ziel) {
-      if (pos_ == ende_ && !Fuellen()) return !block.empty();  // the rest of the stream
-      const size_t n = std::min(ende_ - pos_, ziel - block.size());
-      block.append(puffer_.data() + pos_, n);
-      pos_ += n;
+      if (pos_ < ende_) {  // what the buffer still holds first
+        const size_t n = std::min(ende_ - pos_, ziel - block.size());
+        block.append(puffer_.data() + pos_, n);
+        pos_ += n;
+        continue;
+      }
+      // Then straight from the stream into the block, without the buffer between.
+      const size_t alt = block.size();
+      block.resize(ziel);
+      size_t n = 0;
+      if (in_) {
+        in_.read(block.data() + alt, static_cast<std::streamsize>(ziel - alt));
+        n = static_cast<size_t>(in_.gcount());
+      }
+      block.resize(alt + n);
+      gesamt_ += n;
+      if (n == 0) return !block.empty();  // the rest of the stream
     }
     // Cut after the last line end; the bytes after it begin the next block.
     size_t e = block.size();
