@@ -1,5 +1,7 @@
 // Reading and saving a log of 1,000,000 rows and 4 channels (about 55 MB), beside a baseline
-// that only converts every date, time and value of the same file with std::from_chars.
+// that only converts every date, time and value of the same file with std::from_chars, and
+// the one-core streaming baseline that also stores them (basislinie.h). Reading on all cores
+// and one line after the other; a log of 20 rows.
 //
 // Peak memory of the headless tool on the same file, by hand:
 //   build-bench/bench/logfiles/bench_logfiles --benchmark_filter=none   (writes the file and
@@ -8,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -115,6 +118,33 @@ void Lesen(benchmark::State& state)
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(pfad)));
 }
 BENCHMARK(Lesen)->Unit(benchmark::kMillisecond);
+
+// The same file one line after the other, as logs below a few megabytes are read.
+void LesenEinKern(benchmark::State& state)
+{
+  const std::string& pfad = Logdatei();
+  TLadeOptionen o;
+  o.ParallelAb = INT64_MAX;
+  for (auto _ : state) {
+    TMessung m(1);
+    const TLadeErgebnis erg = LadeDatei(m, pfad, o);
+    if (m.Zeiten.size() != Zeilen || !erg.Meldungen.empty()) state.SkipWithError("not read");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(pfad)));
+}
+BENCHMARK(LesenEinKern)->Unit(benchmark::kMillisecond);
+
+// A log of 20 rows: opening a small file must not get slower.
+void Lesen20(benchmark::State& state)
+{
+  static const std::string pfad = logerzeuger::Logdatei(20, "zwanzig.txt");
+  for (auto _ : state) {
+    TMessung m(1);
+    LadeDatei(m, pfad);
+    if (m.Zeiten.size() != 20) state.SkipWithError("not read");
+  }
+}
+BENCHMARK(Lesen20)->Unit(benchmark::kMicrosecond);
 
 void Speichern(benchmark::State& state)
 {
