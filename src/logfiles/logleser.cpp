@@ -93,6 +93,9 @@ struct TTeil {
   size_t Halt = std::string::npos;  // where the line starts that ended the worker's reading
 };
 
+// A block's reader asks for no progress and no statistics.
+const TLadeOptionen KeineOptionen{};
+
 // Where the taking over of a block stands.
 struct TUebernahme {
   int64_t Zeile = 0;  // the block's next row
@@ -524,7 +527,7 @@ void TLogLeser::Abschluss(const std::vector<bool>& alteFlags)
 // those of Zeilen().
 
 TLogLeser::TLogLeser(TTeil& t, int32_t n, const std::string& verzeichnis)
-    : m_(t.Daten), groesse_(0), verzeichnis_(verzeichnis), o_(TLadeOptionen::Standard()), teil_(&t)
+    : m_(t.Daten), groesse_(0), verzeichnis_(verzeichnis), o_(KeineOptionen), teil_(&t)
 {
   n_ = n;
   for (int32_t i = 0; i < n; ++i) {
@@ -653,12 +656,6 @@ bool TLogLeser::Anhaengen(TTeil& t, TUebernahme& u, int64_t bis)
 }
 
 }  // namespace
-
-const TLadeOptionen& TLadeOptionen::Standard()
-{
-  static const TLadeOptionen o;
-  return o;
-}
 
 TLadeErgebnis LadeLog(TMessung& m, std::istream& in, int64_t dateigroesse,
                       const std::string& verzeichnis, const TLadeOptionen& o)

@@ -19,8 +19,6 @@ struct TLadeOptionen {
   int64_t ParallelAb = int64_t(4) << 20;
   size_t Blockgroesse = size_t(1) << 20;
   unsigned Helfer = 0;
-
-  static const TLadeOptionen& Standard();
 };
 
 // What became of a file.
