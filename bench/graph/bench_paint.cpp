@@ -91,20 +91,30 @@ TMessung& Gross()
   return *m;
 }
 
-// A repaint at the full view whose statistics are already there (scrolling back, exposing).
-void GrossRepaint(benchmark::State& state)
+// Repaints of the big log at 1500 x 1000 as the viewer's do, after `vorher`(every second
+// time); the view is the full one unless `vorher` sets another.
+template <typename F>
+void GrossMalen(benchmark::State& state, F vorher)
 {
   TMessung& m = Gross();
   m.ViewFrom = 0;
   m.ViewTo = 9999999;
   QImage bild(1500, 1000, QImage::Format_RGB32);
-  m.makestats(false, 1500);
+  bool zweites = false;
   for (auto _ : state) {
-    m.makestats(false, 1500);
+    vorher(zweites = !zweites);
     QPainter p(&bild);
     double yMax = 0, yMin = 0;
     PaintGraph(m, p, bild.rect(), TGraphOptionen{}, yMax, yMin);
   }
+}
+
+// A repaint at the full view whose statistics are already there (scrolling back, exposing).
+void GrossRepaint(benchmark::State& state)
+{
+  TMessung& m = Gross();
+  m.makestats(false, 1500);
+  GrossMalen(state, [&](bool) { m.makestats(false, 1500); });
 }
 
 // The same picture without curves (no channel shown): bands, grids, time axis, the floor of a
@@ -112,15 +122,8 @@ void GrossRepaint(benchmark::State& state)
 void GrossRahmen(benchmark::State& state)
 {
   TMessung& m = Gross();
-  m.ViewFrom = 0;
-  m.ViewTo = 9999999;
-  QImage bild(1500, 1000, QImage::Format_RGB32);
   m.Angezeigt.fill(false);
-  for (auto _ : state) {
-    QPainter p(&bild);
-    double yMax = 0, yMin = 0;
-    PaintGraph(m, p, bild.rect(), TGraphOptionen{}, yMax, yMin);
-  }
+  GrossMalen(state, [](bool) {});
   for (int i = 0; i < m.KanalAnzahl(); ++i) m.Angezeigt[size_t(i)] = true;
 }
 
@@ -129,17 +132,11 @@ void GrossRahmen(benchmark::State& state)
 void GrossRadschritt(benchmark::State& state)
 {
   TMessung& m = Gross();
-  QImage bild(1500, 1000, QImage::Format_RGB32);
-  bool drin = false;
-  for (auto _ : state) {
-    drin = !drin;
+  GrossMalen(state, [&](bool drin) {
     m.ViewFrom = drin ? 2000000 : 0;
     m.ViewTo = drin ? 7917159 : 9999999;
     m.makestats(false, 1500);
-    QPainter p(&bild);
-    double yMax = 0, yMin = 0;
-    PaintGraph(m, p, bild.rect(), TGraphOptionen{}, yMax, yMin);
-  }
+  });
 }
 
 // The four curves alone at the full view: from the samples (the walk before the summary) and

@@ -37,6 +37,18 @@ inline int Zahl(const char* p, int n)
   return v;
 }
 
+// A value text p..q-1 with a decimal comma (or point).
+inline double Wert(const char* p, const char* q)
+{
+  char zahl[32];
+  const size_t n = std::min<size_t>(static_cast<size_t>(q - p), sizeof zahl);
+  std::memcpy(zahl, p, n);
+  if (char* k = static_cast<char*>(std::memchr(zahl, ',', n))) *k = '.';
+  double x = 0;
+  std::from_chars(zahl, zahl + n, x);
+  return x;
+}
+
 inline void Zeile(const char* a, const char* e, TDaten& d)
 {
   if (e - a < 24 || *a < '0' || *a > '9') return;
@@ -48,39 +60,19 @@ inline void Zeile(const char* a, const char* e, TDaten& d)
   for (auto& kanal : d.Werte) {
     const char* q = static_cast<const char*>(std::memchr(p, ';', static_cast<size_t>(e - p)));
     if (!q) q = e;
-    char zahl[32];
-    const size_t n = std::min<size_t>(static_cast<size_t>(q - p), sizeof zahl);
-    std::memcpy(zahl, p, n);
-    if (char* k = static_cast<char*>(std::memchr(zahl, ',', n))) *k = '.';
-    double x = 0;
-    std::from_chars(zahl, zahl + n, x);
-    kanal.push_back(static_cast<float>(x));
+    kanal.push_back(static_cast<float>(Wert(p, q)));
     p = q < e ? q + 1 : e;
   }
 }
 
-// Reads `pfad`; the channels are the header's items but the first, "Date" and "User".
-inline TDaten Lies(const std::string& pfad, int64_t dateigroesse)
+// Reads `pfad` through a fixed 1 MiB buffer and hands every line (without its LF) to
+// zeile(begin, end).
+template <typename F>
+void Zeilenweise(const std::string& pfad, F zeile)
 {
-  TDaten d;
   std::ifstream f(pfad, std::ios::binary);
   std::vector<char> block(size_t(1) << 20);
   std::string rest;
-  bool kopf = true;
-  auto zeile = [&](const char* a, const char* e) {
-    if (kopf) {
-      kopf = false;
-      const auto kanaele = std::count(a, e, ';') - 1;
-      d.Werte.resize(static_cast<size_t>(std::max<std::ptrdiff_t>(kanaele, 0)));
-      return;
-    }
-    if (d.Zeiten.empty()) {  // room by the first row's length
-      const auto schaetzung = static_cast<size_t>(dateigroesse / (e - a + 1) * 21 / 20);
-      d.Zeiten.reserve(schaetzung);
-      for (auto& k : d.Werte) k.reserve(schaetzung);
-    }
-    Zeile(a, e, d);
-  };
   while (f) {
     f.read(block.data(), static_cast<std::streamsize>(block.size()));
     const char* a = block.data();
@@ -102,6 +94,27 @@ inline TDaten Lies(const std::string& pfad, int64_t dateigroesse)
       a = nl + 1;
     }
   }
+}
+
+// Reads `pfad`; the channels are the header's items but the first, "Date" and "User".
+inline TDaten Lies(const std::string& pfad, int64_t dateigroesse)
+{
+  TDaten d;
+  bool kopf = true;
+  Zeilenweise(pfad, [&](const char* a, const char* e) {
+    if (kopf) {
+      kopf = false;
+      const auto kanaele = std::count(a, e, ';') - 1;
+      d.Werte.resize(static_cast<size_t>(std::max<std::ptrdiff_t>(kanaele, 0)));
+      return;
+    }
+    if (d.Zeiten.empty()) {  // room by the first row's length
+      const auto schaetzung = static_cast<size_t>(dateigroesse / (e - a + 1) * 21 / 20);
+      d.Zeiten.reserve(schaetzung);
+      for (auto& k : d.Werte) k.reserve(schaetzung);
+    }
+    Zeile(a, e, d);
+  });
   return d;
 }
 

@@ -41,10 +41,7 @@ const std::string& Logdatei()
 void Basis(benchmark::State& state)
 {
   const std::string& pfad = Logdatei();
-  std::vector<char> block(1 << 20);
   for (auto _ : state) {
-    std::ifstream f(pfad, std::ios::binary);
-    std::string rest;
     double summe = 0;
     auto zeile = [&](const char* a, const char* e) {
       if (e - a < 24 || *a < '0' || *a > '9') return;
@@ -57,37 +54,11 @@ void Basis(benchmark::State& state)
       while (p < e) {
         const char* q = static_cast<const char*>(std::memchr(p, ';', static_cast<size_t>(e - p)));
         if (!q) break;
-        char zahl[32];
-        const size_t n = std::min<size_t>(static_cast<size_t>(q - p), sizeof zahl);
-        std::memcpy(zahl, p, n);
-        if (char* k = static_cast<char*>(std::memchr(zahl, ',', n))) *k = '.';
-        double x = 0;
-        std::from_chars(zahl, zahl + n, x);
-        summe += x;
+        summe += basislinie::Wert(p, q);
         p = q + 1;
       }
     };
-    while (f) {
-      f.read(block.data(), static_cast<std::streamsize>(block.size()));
-      const char* a = block.data();
-      const char* ende = a + f.gcount();
-      while (a < ende) {
-        const char* nl =
-            static_cast<const char*>(std::memchr(a, '\n', static_cast<size_t>(ende - a)));
-        if (!nl) {
-          rest.append(a, ende);
-          break;
-        }
-        if (!rest.empty()) {
-          rest.append(a, nl);
-          zeile(rest.data(), rest.data() + rest.size());
-          rest.clear();
-        } else {
-          zeile(a, nl);
-        }
-        a = nl + 1;
-      }
-    }
+    basislinie::Zeilenweise(pfad, zeile);
     benchmark::DoNotOptimize(summe);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(pfad)));
