@@ -180,8 +180,9 @@ TLadeErgebnis TLogLeser::Lies()
     erg_.Art = TLadeArt::Ungueltig;
     return std::move(erg_);
   }
-  const unsigned helfer = o_.Helfer > 0 ? o_.Helfer : Kerne() > 1 ? Kerne() : 0;
-  if (helfer > 0 && groesse_ >= o_.ParallelAb)
+  unsigned helfer = 0;  // a small log is read on this thread alone
+  if (groesse_ >= o_.ParallelAb) helfer = o_.Helfer > 0 ? o_.Helfer : Kerne() > 1 ? Kerne() : 0;
+  if (helfer > 0)
     ZeilenParallel(helfer);
   else
     Zeilen();

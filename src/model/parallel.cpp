@@ -9,8 +9,9 @@
 
 unsigned Kerne()
 {
-  const unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 1 : n;
+  // Asking the system reads a file each time: once is enough.
+  static const unsigned n = std::max(1u, std::thread::hardware_concurrency());
+  return n;
 }
 
 void ParallelFuer(size_t anzahl, const std::function<void(size_t)>& aufgabe)
