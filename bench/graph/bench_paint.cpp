@@ -139,8 +139,9 @@ void GrossRadschritt(benchmark::State& state)
   });
 }
 
-// The four curves alone at the full view: from the samples (the walk before the summary) and
-// from the summary.
+// The four curves alone, with 512 samples per column (where the painter starts to take the
+// summary) and 6666 (the full view): from the samples (the walk before the summary) and from
+// the summary.
 void GrossKurven(benchmark::State& state)
 {
   TMessung& m = Gross();
@@ -149,7 +150,8 @@ void GrossKurven(benchmark::State& state)
   for (auto _ : state) {
     QPainter p(&bild);
     for (int i = 0; i < 4; ++i)
-      PaintCurve(*m.Kanal(i), p, bild.rect(), 0, 9999999, 0, 2000, false, quelle);
+      PaintCurve(*m.Kanal(i), p, bild.rect(), 0, int32_t(state.range(1)) * 1500, 0, 2000, false,
+                 quelle);
   }
 }
 
@@ -169,8 +171,8 @@ BENCHMARK(GrossRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrossRahmen)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrossRadschritt)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrossKurven)
-    ->Arg(int(TSpaltenQuelle::Proben))
-    ->Arg(int(TSpaltenQuelle::Zusammenfassung))
+    ->ArgsProduct({{int(TSpaltenQuelle::Proben), int(TSpaltenQuelle::Zusammenfassung)},
+                   {512, 6666}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(GrossZusammenfassung)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainPass)->Unit(benchmark::kMillisecond);

@@ -72,7 +72,7 @@ void Spaltenlauf(const TKanal& k, int32_t von, int32_t bis, int w, int h, double
       TZusammenfassung::TBereich b;
       if (z->Bereich(k.Werte.data(), k.Marken.data(), von + anfang, von + ende, b)) {
         const int64_t erste = b.Erste - von;
-        prevMarked = erste > 0 && marken[erste - 1];
+        prevMarked = erste > 0 && b.VorherMarkiert;
         probe(x, betrag(erste));
         aMin = std::min(aMin, static_cast<double>(b.Kleinster));
         aMax = std::max(aMax, static_cast<double>(b.Groesster));
@@ -165,7 +165,7 @@ void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, in
   // The summary pays once many samples share a column; a few are read faster directly, and a
   // narrow view after a change need not wait for the whole channel's summary.
   const bool ausZ = quelle == TSpaltenQuelle::Zusammenfassung ||
-                    (quelle == TSpaltenQuelle::Automatisch && n >= 256 * static_cast<int64_t>(w));
+                    (quelle == TSpaltenQuelle::Automatisch && n >= 512 * static_cast<int64_t>(w));
   const QPen stift = p.pen();
   const QColor c = stift.color();
   const int unten = rect.top() + h;

@@ -159,6 +159,9 @@ bool TZusammenfassung::Bereich(const float* werte, const uint8_t* marken, int64_
   b.Groesster = hi;
   b.Erste = markiert ? ErsteUnmarkierte(marken, von, bis) : von;
   b.Letzte = markiert ? LetzteUnmarkierte(marken, von, bis) : bis - 1;
+  const int64_t davor = b.Erste - 1;
+  b.VorherMarkiert =
+      davor >= 0 && stufen_[0].Markiert[static_cast<size_t>(davor / Block)] && marken[davor];
   return true;
 }
 

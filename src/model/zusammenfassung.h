@@ -21,13 +21,15 @@ class TZusammenfassung {
   struct TBereich {
     float Kleinster = 0, Groesster = 0;  // extremes of the unmarked samples' magnitudes
     int64_t Erste = -1, Letzte = -1;     // first and last unmarked sample
+    bool VorherMarkiert = false;         // the sample before Erste is marked
   };
 
   // Builds the pyramid from `anzahl` samples and their markers in one pass.
   void Baue(const float* werte, const uint8_t* marken, int64_t anzahl);
 
   // Over the samples von..bis-1 (given again: the summary keeps no pointer to them): the
-  // extremes of the unmarked samples' magnitudes, and the first and last unmarked sample.
+  // extremes of the unmarked samples' magnitudes, the first and last unmarked sample, and
+  // whether the one before the first is marked (the markers read only where a block has any).
   // False when every sample of the run is marked (or the run is empty).
   bool Bereich(const float* werte, const uint8_t* marken, int64_t von, int64_t bis,
                TBereich& b) const;

@@ -24,6 +24,7 @@ bool Direkt(const std::vector<float>& v, const std::vector<uint8_t>& m, int64_t 
     b.Letzte = i;
     gefunden = true;
   }
+  b.VorherMarkiert = gefunden && b.Erste > 0 && m[size_t(b.Erste - 1)];
   return gefunden;
 }
 
@@ -38,7 +39,7 @@ bool Stimmt(const TKanal& k)
       const bool ja = z.Bereich(k.Werte.data(), k.Marken.data(), von, von + laenge, a);
       if (ja != Direkt(k.Werte, k.Marken, von, von + laenge, b)) return false;
       if (ja && (a.Kleinster != b.Kleinster || a.Groesster != b.Groesster || a.Erste != b.Erste ||
-                 a.Letzte != b.Letzte))
+                 a.Letzte != b.Letzte || a.VorherMarkiert != b.VorherMarkiert))
         return false;
     }
   return true;
@@ -95,6 +96,7 @@ class TestZusammenfassung : public QObject {
       QCOMPARE(a.Groesster, b.Groesster);
       QCOMPARE(a.Erste, b.Erste);
       QCOMPARE(a.Letzte, b.Letzte);
+      QCOMPARE(a.VorherMarkiert, b.VorherMarkiert);
     }
   }
 
