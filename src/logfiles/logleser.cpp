@@ -11,6 +11,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "blocklauf.h"
 #include "delimited.h"
 #include "parallel.h"
@@ -34,6 +38,30 @@ constexpr std::array<bool, 256> Trenner()
   return t;
 }
 constexpr std::array<bool, 256> IstTrenner = Trenner();
+
+// Where the next separator (a blank, a control character or ";") of s[j..len) is; len when none.
+// Sixteen characters at a time: a loop per character mispredicts at the end of every item.
+size_t NaechsterTrenner(const char* s, size_t j, size_t len)
+{
+#if defined(__SSE2__)
+  const __m128i semikolon = _mm_set1_epi8(';'), blank = _mm_set1_epi8(' ');
+  auto trenner = [&](const char* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i klein = _mm_cmpeq_epi8(_mm_min_epu8(v, blank), v);  // unsigned v <= ' '
+    return _mm_movemask_epi8(_mm_or_si128(klein, _mm_cmpeq_epi8(v, semikolon)));
+  };
+  for (; j + 16 <= len; j += 16)
+    if (const int m = trenner(s + j)) return j + static_cast<size_t>(__builtin_ctz(m));
+  if (j >= len) return len;
+  char rest[16];  // the last few characters, the rest of the 16 taken as separators
+  std::memset(rest, ';', sizeof rest);
+  std::memcpy(rest, s + j, len - j);
+  return j + static_cast<size_t>(__builtin_ctz(trenner(rest)));
+#else
+  while (j < len && !IstTrenner[static_cast<unsigned char>(s[j])]) ++j;
+  return j;
+#endif
+}
 
 bool IstZiffer(char c)
 {
@@ -350,8 +378,7 @@ void TLogLeser::Teile(std::string_view text)
     if (!erstes && text[i] == ';') ++i;
     while (i < len && IstLeer(text[i])) ++i;
     if (i < len) {
-      size_t j = i;
-      while (j < len && !IstTrenner[static_cast<unsigned char>(text[j])]) ++j;
+      const size_t j = NaechsterTrenner(text.data(), i, len);
       add(text.substr(i, j - i));
       i = j;
     } else if (!erstes) {
