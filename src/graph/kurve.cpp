@@ -15,6 +15,24 @@ int64_t SpaltenAnfang(int64_t x, int64_t w, int64_t n)
   return d;
 }
 
+QRect StrichFeld(int x, int y1, int y2, int stiftbreite)
+{
+  // A 2-pixel pen reaches one pixel left and one up (the square cap); its bottom stays.
+  const int d = stiftbreite == 2 ? 1 : 0;
+  return QRect(QPoint(x - d, std::min(y1, y2) - d), QPoint(x, std::max(y1, y2)));
+}
+
+bool StricheAlsFelder(const QPainter& p)
+{
+  const QPen& s = p.pen();
+  const qreal b = s.widthF();
+  return (b == 0 || b == 1 || b == 2) && s.style() == Qt::SolidLine &&
+         s.capStyle() == Qt::SquareCap && s.brush().style() == Qt::SolidPattern &&
+         s.color().alpha() == 255 && !p.testRenderHint(QPainter::Antialiasing) &&
+         p.worldTransform().isIdentity() &&
+         p.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
 namespace {
 
 // The column walk. The samples of a column form one run, found from the column's bounds
@@ -111,6 +129,7 @@ struct TZeichner {
   QColor farbe;
   QVector<QLine>* linien;  // batched when no dots are drawn
   QPolygon* bandPunkte;
+  QVector<QRect>* striche;  // column strokes as rectangles, where they cover the same pixels
 
   QPoint Punkt(int x, int y) const { return {links + x + dx, unten - y + dy}; }
 
@@ -120,10 +139,16 @@ struct TZeichner {
     else p.drawLine(a, b);
   }
 
+  void Strich(QPoint a, QPoint b)
+  {
+    if (striche) striche->append(StrichFeld(a.x(), a.y(), b.y(), p.pen().width()));
+    else Linie(a, b);
+  }
+
   void NeueSpalte(int lastX, int lastY, int colMin, int colMax, int x, int y, bool prevMarked)
   {
     if (colMin < colMax && (strichNachMarke || !prevMarked))
-      Linie(Punkt(lastX, colMin), Punkt(lastX, colMax));
+      Strich(Punkt(lastX, colMin), Punkt(lastX, colMax));
     if (lastY == h && y == h) return;  // both clipped at the top
     if (!prevMarked) Linie(Punkt(lastX, lastY), Punkt(x, y));
     if (duenn) Punkt_(x, y);
@@ -176,7 +201,8 @@ void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, in
     QPen sp = stift;
     sp.setColor(dunkel);
     p.setPen(sp);
-    TZeichner z{p, rect.left(), unten, h, 1, 1, true, true, false, dunkel, nullptr, nullptr};
+    TZeichner z{p,      rect.left(), unten,   h,       1,      1, true, true, false,
+                dunkel, nullptr,     nullptr, nullptr};
     Spaltenlauf(k, von, bis, w, h, yMin, yMax, ausZ, z);
     p.setPen(stift);
   }
@@ -185,9 +211,14 @@ void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, in
   if (spitzen) band.reserve(2 * (w + 5));
   QVector<QLine> linien;
   if (!duenn) linien.reserve(2 * w + 8);
+  // A long stroke costs the line painter a call per pixel row, a rectangle a memory fill.
+  QVector<QRect> striche;
+  const bool alsFeld = !duenn && StricheAlsFelder(p);
+  if (alsFeld) striche.reserve(w + 2);
   TZeichner z{p, rect.left(), unten, h, 0, 0, duenn, false, spitzen, c,
-              duenn ? nullptr : &linien, &band};
+              duenn ? nullptr : &linien, &band, alsFeld ? &striche : nullptr};
   Spaltenlauf(k, von, bis, w, h, yMin, yMax, ausZ, z);
+  for (const QRect& r : striche) p.fillRect(r, c);
   if (!linien.isEmpty()) p.drawLines(linien);
 
   if (spitzen && !band.isEmpty()) {

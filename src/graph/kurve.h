@@ -11,6 +11,14 @@
 // nearest(w·d / n) (halves to even): the columns' runs of samples without a division per sample.
 int64_t SpaltenAnfang(int64_t x, int64_t w, int64_t n);
 
+// The pixels of a vertical line from (x, y1) to (x, y2) drawn with a solid, square-capped pen
+// of width 1 (or 0) or 2 and without antialiasing, as a rectangle.
+QRect StrichFeld(int x, int y1, int y2, int stiftbreite);
+
+// Whether the painter's pen draws vertical lines exactly as StrichFeld's rectangles filled in
+// its colour (an opaque colour, no transformation, no antialiasing).
+bool StricheAlsFelder(const QPainter& p);
+
 // Where the column walk takes a column's extremes from; every way gives the same picture.
 // Automatisch: the channel's min/max summary when the columns hold many samples, else the samples.
 enum class TSpaltenQuelle { Automatisch, Proben, Zusammenfassung };

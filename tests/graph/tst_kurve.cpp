@@ -28,12 +28,15 @@ std::unique_ptr<TKanal> Kanal(const std::vector<float>& werte)
 }
 
 // Samples von..bis of `k` as PaintCurve draws them with its columns' extremes from `quelle`.
+// `nurLinien`: an opaque pen drawn in source mode, which paints the same pixels as the usual
+// mode but keeps the painter from filling strokes as rectangles: every stroke a drawn line.
 QImage Bild(const TKanal& k, int w, int h, int32_t von, int32_t bis, double yMax, bool spitzen,
-            int stift, TSpaltenQuelle quelle)
+            int stift, TSpaltenQuelle quelle, bool nurLinien = false)
 {
   QImage b(w + 10, h + 30, QImage::Format_RGB32);
   b.fill(Qt::white);
   QPainter p(&b);
+  if (nurLinien) p.setCompositionMode(QPainter::CompositionMode_Source);
   p.setPen(QPen(Farbe, stift));
   if (spitzen) p.setBrush(QBrush(Farbe, Qt::BDiagPattern));
   PaintCurve(k, p, QRect(5, 5, w, h), von, bis, 0, yMax, spitzen, quelle);
@@ -233,6 +236,9 @@ class TestKurve : public QObject {
       return Bild(*k, w, 300, 0, anzahl - 1, yMax, spitzen, stift, q);
     };
     const QImage heute = bild(TSpaltenQuelle::Proben);
+    if (!spitzen)  // the hatch would be copied with its gaps in source mode
+      QCOMPARE(Bild(*k, w, 300, 0, anzahl - 1, yMax, false, stift, TSpaltenQuelle::Proben, true),
+               heute);
     QCOMPARE(bild(TSpaltenQuelle::Zusammenfassung), heute);
     QCOMPARE(bild(TSpaltenQuelle::Automatisch), heute);
     if (fehler != alle) QVERIFY(Anzahl(heute, Farbe.rgb(), heute.rect()) > 0);
@@ -251,9 +257,68 @@ class TestKurve : public QObject {
       const double yMax = 1 + zufall() % 30;
       const bool spitzen = zufall() % 4 == 0;
       const int stift = 1 + int(zufall() % 2);
+      const QImage heute = Bild(*k, w, 200, von, bis, yMax, spitzen, stift, TSpaltenQuelle::Proben);
       QCOMPARE(Bild(*k, w, 200, von, bis, yMax, spitzen, stift, TSpaltenQuelle::Zusammenfassung),
-               Bild(*k, w, 200, von, bis, yMax, spitzen, stift, TSpaltenQuelle::Proben));
+               heute);
+      if (!spitzen)
+        QCOMPARE(Bild(*k, w, 200, von, bis, yMax, false, stift, TSpaltenQuelle::Proben, true),
+                 heute);
     }
+  }
+
+  // A vertical line and its rectangle cover the same pixels, in either direction and clipped.
+  void strokeRectangles_data()
+  {
+    QTest::addColumn<int>("stift");
+    QTest::newRow("pen 0") << 0;
+    QTest::newRow("pen 1") << 1;
+    QTest::newRow("pen 2") << 2;
+  }
+  void strokeRectangles()
+  {
+    QFETCH(int, stift);
+    std::mt19937 zufall(3);
+    for (int t = 0; t < 400; ++t) {
+      const int x = int(zufall() % 50) - 5, y1 = int(zufall() % 60) - 10;
+      const int y2 = zufall() % 4 == 0 ? y1 : int(zufall() % 60) - 10;
+      const QRect clip(int(zufall() % 8), int(zufall() % 8), 20 + int(zufall() % 20), 20 + int(zufall() % 20));
+      QImage linie(40, 40, QImage::Format_RGB32), feld(40, 40, QImage::Format_RGB32);
+      linie.fill(Qt::white);
+      feld.fill(Qt::white);
+      {
+        QPainter p(&linie);
+        p.setClipRect(clip);
+        p.setPen(QPen(Farbe, stift));
+        QVERIFY(StricheAlsFelder(p));
+        p.drawLine(x, y1, x, y2);
+      }
+      {
+        QPainter p(&feld);
+        p.setClipRect(clip);
+        p.fillRect(StrichFeld(x, y1, y2, stift), Farbe);
+      }
+      QCOMPARE(feld, linie);
+    }
+  }
+
+  void strokeRectanglesOnlyWhereTheyMatch()
+  {
+    QImage b(10, 10, QImage::Format_RGB32);
+    QPainter p(&b);
+    p.setPen(QPen(Farbe, 3));
+    QVERIFY(!StricheAlsFelder(p));
+    p.setPen(QPen(QColor(200, 40, 60, 128), 1));
+    QVERIFY(!StricheAlsFelder(p));
+    p.setPen(QPen(Farbe, 1, Qt::SolidLine, Qt::FlatCap));
+    QVERIFY(!StricheAlsFelder(p));
+    p.setPen(QPen(Farbe, 1));
+    p.setRenderHint(QPainter::Antialiasing);
+    QVERIFY(!StricheAlsFelder(p));
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.scale(2, 2);
+    QVERIFY(!StricheAlsFelder(p));
+    p.resetTransform();
+    QVERIFY(StricheAlsFelder(p));
   }
 
   void nothingToDraw()
