@@ -1,6 +1,8 @@
 #include "graph.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QStaticText>
 #include <cmath>
 
 #include "delimited.h"
@@ -22,6 +24,29 @@ void Kreuz(QPainter& p, const QRect& r)
   p.drawLine(r.topRight(), r.bottomLeft());
 }
 
+// The frame of `feld` (right and bottom outside) in a 1-pixel pen of `farbe`, as drawRect draws
+// it; as four filled edges where they give the same pixels: a stroked rectangle costs the
+// line painter far more, and a long log has hundreds of comment boxes.
+void Rahmen(QPainter& p, const QRect& feld, const QColor& farbe)
+{
+  QRect bereich(QPoint(0, 0), QSize(p.device()->width(), p.device()->height()));
+  if (p.hasClipping()) {
+    const QRegion r = p.clipRegion();
+    bereich = r.rectCount() == 1 ? bereich.intersected(r.boundingRect()) : QRect();
+  }
+  // Partly clipped, Qt's frame loses a corner pixel: then the frame is drawn as Qt draws it.
+  if (feld.width() >= 2 && feld.height() >= 2 && bereich.contains(feld) && PixelGenau(p)) {
+    const int l = feld.left(), t = feld.top(), w = feld.width(), h = feld.height();
+    p.fillRect(QRect(l, t, w, 1), farbe);
+    p.fillRect(QRect(l, t + h - 1, w, 1), farbe);
+    p.fillRect(QRect(l, t, 1, h), farbe);
+    p.fillRect(QRect(l + w - 1, t, 1, h), farbe);
+    return;
+  }
+  p.setPen(QPen(farbe, 1));
+  p.drawRect(feld.adjusted(0, 0, -1, -1));
+}
+
 int Textbreite(const QFontMetrics& fm, const QString& s) { return fm.horizontalAdvance(s); }
 
 // Writes `s` with its top-left corner at (x, y).
@@ -29,6 +54,43 @@ void Schreibe(QPainter& p, int x, int y, const QString& s)
 {
   p.drawText(x, y + QFontMetrics(p.font()).ascent(), s);
 }
+
+// Texts of one picture in the painter's font, each laid out once however often it is written:
+// a long log's comments repeat their few texts hundreds of times.
+class TTexte {
+ public:
+  explicit TTexte(const QPainter& p) : fm_(p.font()), font_(p.font()) {}
+
+  int Breite(const QString& s) { return Eintrag(s).breite; }
+
+  // Writes `s` with its top-left corner at (x, y), as Schreibe does.
+  void Schreibe(QPainter& p, int x, int y, const QString& s)
+  {
+    p.drawStaticText(QPoint(x, y), Eintrag(s).satz);
+  }
+
+ private:
+  struct TEintrag {
+    int breite = 0;
+    QStaticText satz;
+  };
+  TEintrag& Eintrag(const QString& s)
+  {
+    auto it = texte_.find(s);
+    if (it == texte_.end()) {
+      TEintrag e;
+      e.breite = fm_.horizontalAdvance(s);
+      e.satz = QStaticText(s);
+      e.satz.setTextFormat(Qt::PlainText);
+      e.satz.prepare(QTransform(), font_);
+      it = texte_.insert(s, e);
+    }
+    return *it;
+  }
+  QFontMetrics fm_;
+  QFont font_;
+  QHash<QString, TEintrag> texte_;
+};
 
 }  // namespace
 
@@ -178,16 +240,17 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   for (int k = 1; k <= 9; ++k) p.drawLine(pL, pB - k * h / 10, pR - 1, pB - k * h / 10);
 
   // Value labels at both edges.
+  TTexte texte(p);
   const char dezimal = Dezimaltrenner();
   const int th = fm.height();
   for (int k = 1; k <= 9; ++k) {
     const QString s = Q(WertLabel(k, yMax, yMin, dezimal));
     const int y = pB - k * h / 10 - th / 2;
-    const int b = Textbreite(fm, s);
+    const int b = texte.Breite(s);
     for (int x : {pL, pR - b}) {
       p.fillRect(QRect(x, y, b, th), Qt::white);
       p.setPen(Qt::black);
-      Schreibe(p, x, y, s);
+      texte.Schreibe(p, x, y, s);
     }
   }
 
@@ -225,8 +288,7 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
     if (zahl > 0) {
       const QRect box = Feld(pR - breit - 12, pT + 4, pR - 4, pT + 12 + zahl * tg);
       p.fillRect(box, Qt::white);
-      p.setPen(QPen(Qt::black, 1));
-      p.drawRect(box.adjusted(0, 0, -1, -1));
+      Rahmen(p, box, Qt::black);
       int zeile = 0;
       for (int i = 0; i < nKanal; ++i) {
         if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
@@ -255,20 +317,21 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
     if (art == 'C' || art == 'c') {
       const std::vector<std::string> zeilen = KommentarZeilen(kom.Text);
       int l = x, r = x, t = pT + 10, b = pT + 10;
-      for (const std::string& z : zeilen) {
-        const int bz = Textbreite(fm, Q(z));
+      QStringList qzeilen;
+      for (const std::string& z : zeilen) qzeilen.append(Q(z));
+      for (const QString& z : qzeilen) {
+        const int bz = texte.Breite(z);
         l = std::min(l, x - bz / 2);
         r = std::max(r, x + bz / 2);
         b += tg;
       }
       l -= 4, t -= 4, r += 4, b += 4;
       p.fillRect(Feld(l, t, r, b), Qt::white);
+      Rahmen(p, Feld(l, t, r, b), Qt::black);
       p.setPen(QPen(Qt::black, 1));
-      p.drawRect(Feld(l, t, r, b).adjusted(0, 0, -1, -1));
       int y = pT + 10;
-      for (const std::string& z : zeilen) {
-        const QString s = Q(z);
-        Schreibe(p, x - Textbreite(fm, s) / 2, y, s);
+      for (const QString& z : qzeilen) {
+        texte.Schreibe(p, x - texte.Breite(z) / 2, y, z);
         y += tg;
       }
       p.drawLine(x - 4, b, x, b + 4);
@@ -276,9 +339,9 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
       box = TRect{l, t, r, b};
     } else if (art == 'A') {
       const QString s = QStringLiteral("AUDIO");
-      const int b = Textbreite(fm, s);
+      const int b = texte.Breite(s);
       p.setPen(Qt::black);
-      Schreibe(p, x - b / 2, pT + 100, s);
+      texte.Schreibe(p, x - b / 2, pT + 100, s);
       box = TRect{x - b / 2, pT + 100, x - b / 2 + b, pT + 100 + tg};
     } else {
       if (o.Interaktiv) kom.Box = LeeresRechteck;

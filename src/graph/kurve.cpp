@@ -1,5 +1,6 @@
 #include "kurve.h"
 
+#include <QPaintEngine>
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
@@ -22,15 +23,22 @@ QRect StrichFeld(int x, int y1, int y2, int stiftbreite)
   return QRect(QPoint(x - d, std::min(y1, y2) - d), QPoint(x, std::max(y1, y2)));
 }
 
+bool PixelGenau(const QPainter& p)
+{
+  // A vector device (PDF, SVG, printer) keeps lines as lines.
+  return p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster && p.device() &&
+         p.device()->devicePixelRatio() == 1 && p.combinedTransform().isIdentity() &&
+         !p.testRenderHint(QPainter::Antialiasing) &&
+         p.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
 bool StricheAlsFelder(const QPainter& p)
 {
   const QPen& s = p.pen();
   const qreal b = s.widthF();
   return (b == 0 || b == 1 || b == 2) && s.style() == Qt::SolidLine &&
          s.capStyle() == Qt::SquareCap && s.brush().style() == Qt::SolidPattern &&
-         s.color().alpha() == 255 && !p.testRenderHint(QPainter::Antialiasing) &&
-         p.worldTransform().isIdentity() &&
-         p.compositionMode() == QPainter::CompositionMode_SourceOver;
+         s.color().alpha() == 255 && PixelGenau(p);
 }
 
 namespace {
@@ -86,7 +94,10 @@ void Spaltenlauf(const TKanal& k, int32_t von, int32_t bis, int w, int h, double
     const int64_t ende = std::min(SpaltenAnfang(x + 1, w, n), n + 1);  // one past the column
     if (ende <= anfang) continue;
     if (z) {
-      // The column's edges from the samples, its inside from the summary.
+      // The column's edges from the samples, its inside from the summary. The samples at a
+      // column's edge lie far apart in memory; asked for a few columns ahead, they are there
+      // when needed.
+      z->Vorladen(k.Werte.data(), von + std::min(SpaltenAnfang(x + 4, w, n), n + 1));
       TZusammenfassung::TBereich b;
       if (z->Bereich(k.Werte.data(), k.Marken.data(), von + anfang, von + ende, b)) {
         const int64_t erste = b.Erste - von;

@@ -15,6 +15,11 @@ int64_t SpaltenAnfang(int64_t x, int64_t w, int64_t n);
 // of width 1 (or 0) or 2 and without antialiasing, as a rectangle.
 QRect StrichFeld(int x, int y1, int y2, int stiftbreite);
 
+// Whether the painter draws straight into pixels of an image or screen, unscaled, without
+// antialiasing, in the usual composition: where a line and a rectangle can be told apart by
+// their pixels only.
+bool PixelGenau(const QPainter& p);
+
 // Whether the painter's pen draws vertical lines exactly as StrichFeld's rectangles filled in
 // its colour (an opaque colour, no transformation, no antialiasing).
 bool StricheAlsFelder(const QPainter& p);

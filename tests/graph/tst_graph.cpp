@@ -191,6 +191,59 @@ class TestGraph : public QObject {
     QCOMPARE(m.Kommentare[0].Box, (TRect{1, 1, 1, 1}));
   }
 
+  // Many overlapping labels, some reaching out of the picture, repeated and different texts:
+  // the picture is the one of each label written with plain lines, rectangles and texts.
+  void commentLabelsPixelIdentity()
+  {
+    TMessung m(1);
+    Fuelle(m, 1, std::vector<float>(1001, 37.f));
+    const std::vector<std::string> texte = {
+        KommentarKodieren("Kommentar"), KommentarKodieren("Hallo\nWelt\n"), "Cerste,zweite",
+        KommentarKodieren("Überprüfung Äpfel"), "Aaufnahme.wav", KommentarKodieren("Kommentar"),
+        KommentarKodieren("AVAWA\r\n\r\nyj"), "Cx"};
+    int32_t pos = 3;
+    for (size_t i = 0; pos < 1000; ++i, pos += 1 + int32_t(i * 7 % 6))
+      m.AddKommentar(texte[i % texte.size()], pos);
+    const QImage bild = Male(m, 400, 300);
+
+    std::vector<TDispKommentar> kommentare = m.Kommentare;
+    m.Kommentare.clear();
+    QImage erwartet = Male(m, 400, 300);
+    QPainter p(&erwartet);
+    p.setFont(GraphSchrift());
+    const QFontMetrics fm(p.font());
+    for (const TDispKommentar& k : kommentare) {
+      if (k.Position <= 0 || k.Position >= 1000) continue;
+      const int x = NaechsteGanzzahl(k.Position / 1000.0 * 400);
+      p.setPen(QPen(Qt::black, 1));
+      if (k.Text[0] == 'A') {
+        const int b = fm.horizontalAdvance("AUDIO");
+        p.drawText(x - b / 2, 100 + fm.ascent(), "AUDIO");
+        continue;
+      }
+      int l = x, r = x, b = 10;
+      for (const std::string& z : KommentarZeilen(k.Text)) {
+        const int bz = fm.horizontalAdvance(QString::fromStdString(z));
+        l = std::min(l, x - bz / 2);
+        r = std::max(r, x + bz / 2);
+        b += fm.height();
+      }
+      const QRect box(QPoint(l - 4, 6), QPoint(r + 3, b + 3));
+      p.fillRect(box, Qt::white);
+      p.drawRect(box.adjusted(0, 0, -1, -1));
+      int y = 10;
+      for (const std::string& z : KommentarZeilen(k.Text)) {
+        const QString s = QString::fromStdString(z);
+        p.drawText(x - fm.horizontalAdvance(s) / 2, y + fm.ascent(), s);
+        y += fm.height();
+      }
+      p.drawLine(x - 4, b + 4, x, b + 8);
+      p.drawLine(x, b + 8, x + 4, b + 4);
+    }
+    p.end();
+    QCOMPARE(bild, erwartet);
+  }
+
   void commentLines()
   {
     QCOMPARE(KommentarZeilen("CA,\"B C\",D E"), (std::vector<std::string>{"A", "B C", "D", "E"}));
