@@ -94,10 +94,7 @@ void Spaltenlauf(const TKanal& k, int32_t von, int32_t bis, int w, int h, double
     const int64_t ende = std::min(SpaltenAnfang(x + 1, w, n), n + 1);  // one past the column
     if (ende <= anfang) continue;
     if (z) {
-      // The column's edges from the samples, its inside from the summary. The samples at a
-      // column's edge lie far apart in memory; asked for a few columns ahead, they are there
-      // when needed.
-      z->Vorladen(k.Werte.data(), von + std::min(SpaltenAnfang(x + 4, w, n), n + 1));
+      // The column's edges from the samples, its inside from the summary.
       TZusammenfassung::TBereich b;
       if (z->Bereich(k.Werte.data(), k.Marken.data(), von + anfang, von + ende, b)) {
         const int64_t erste = b.Erste - von;

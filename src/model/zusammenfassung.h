@@ -3,7 +3,6 @@
 // with per block whether it holds faulty samples. A painter asks it for the extremes of a run
 // of samples at a cost that follows the number of runs, not of samples.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -34,17 +33,6 @@ class TZusammenfassung {
   // False when every sample of the run is marked (or the run is empty).
   bool Bereich(const float* werte, const uint8_t* marken, int64_t von, int64_t bis,
                TBereich& b) const;
-
-  // Asks the processor to fetch what Bereich reads about a run's end at `stelle`: the samples
-  // of the first-level blocks on both sides.
-  void Vorladen(const float* werte, int64_t stelle) const
-  {
-    if (stelle <= 0 || stelle >= anzahl_) return;
-    const int64_t a = std::max<int64_t>(stelle / Block * Block - 1, 0);
-    const int64_t e = std::min(stelle / Block * Block + Block, anzahl_);
-    for (int64_t i = a; i < e; i += 16) __builtin_prefetch(werte + i);
-    __builtin_prefetch(werte + e - 1);
-  }
 
   int64_t Anzahl() const { return anzahl_; }
   bool operator==(const TZusammenfassung& o) const;
