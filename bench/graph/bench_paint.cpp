@@ -139,6 +139,22 @@ void GrossRadschritt(benchmark::State& state)
   });
 }
 
+// The statistics of one channel over the wheel step's narrower range, alone on one core.
+void GrossStatistik(benchmark::State& state)
+{
+  TMessung& m = Gross();
+  m.ViewFrom = 0;
+  m.ViewTo = 9999999;
+  m.makestats(false, 1500);  // the automatic thresholds as the viewer has them
+  TKanal& k = *m.Kanal(int(state.range(0)));
+  k.StatParams.Von = 2000000;
+  k.StatParams.Bis = 7917159;
+  for (auto _ : state) {
+    k.BerechneStats();
+    benchmark::DoNotOptimize(k.Stats.P95);
+  }
+}
+
 // The four curves alone, with 512 samples per column (where the painter starts to take the
 // summary) and 6666 (the full view): from the samples (the walk before the summary) and from
 // the summary.
@@ -170,6 +186,7 @@ void GrossZusammenfassung(benchmark::State& state)
 BENCHMARK(GrossRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrossRahmen)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrossRadschritt)->Unit(benchmark::kMillisecond);
+BENCHMARK(GrossStatistik)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrossKurven)
     ->ArgsProduct({{int(TSpaltenQuelle::Proben), int(TSpaltenQuelle::Zusammenfassung)},
                    {512, 6666}})

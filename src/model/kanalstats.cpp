@@ -4,6 +4,7 @@
 // the criterion is already known), pass 2 the deviations and the histogram. The sums run in
 // sample order, so the results are those of the plain sequential formulas to the last bit.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -107,15 +108,37 @@ struct TKantenZustand {
   double peakSum = 0;
 };
 
-// Marks the column of an edge at sample i; false when the column lies outside (i = Bis).
-inline bool MarkiereFlanke(std::vector<bool>& flanken, int32_t i, int32_t von, int32_t bis)
+// Where the edges' columns lie. The column of sample i is nearest((i − Von) / (Bis − Von) ×
+// width); it only grows with i, so the samples where a column ends are found once per column,
+// with the same formula, and the edges inside it need no division (a noisy channel has an
+// edge every few samples).
+struct TSpaltenlage {
+  int64_t Spalte = 0, Ab = 1, Naechste = 0;  // column Spalte holds samples Ab .. Naechste − 1
+};
+
+int64_t FlankenSpalte(int64_t i, int32_t von, int32_t bis, int64_t len)
 {
-  const auto len = static_cast<int64_t>(flanken.size());
-  const int64_t p = RundeIndex((static_cast<double>(i) - von) / (static_cast<double>(bis) - von) *
-                               static_cast<double>(len));
-  if (p < 0 || p >= len) return false;
-  flanken[static_cast<size_t>(p)] = true;
-  return true;
+  return RundeIndex((static_cast<double>(i) - von) / (static_cast<double>(bis) - von) *
+                    static_cast<double>(len));
+}
+
+// The column of sample i, and the first sample after i in a later column (Bis + 1 when none).
+[[gnu::noinline]] TSpaltenlage SucheFlankenSpalte(int32_t i, int32_t von, int32_t bis, int64_t len)
+{
+  TSpaltenlage s;
+  s.Spalte = FlankenSpalte(i, von, bis, len);
+  s.Ab = i;
+  const double schaetzung =
+      von + std::ceil((static_cast<double>(s.Spalte) + 0.5) * (static_cast<double>(bis) - von) /
+                      static_cast<double>(std::max<int64_t>(len, 1)));
+  int64_t j = std::clamp<int64_t>(
+      std::isfinite(schaetzung) ? static_cast<int64_t>(std::clamp(schaetzung, -1e15, 1e15))
+                                : int64_t{bis} + 1,
+      int64_t{i} + 1, int64_t{bis} + 1);
+  while (j > int64_t{i} + 1 && FlankenSpalte(j - 1, von, bis, len) > s.Spalte) --j;
+  while (j <= bis && FlankenSpalte(j, von, bis, len) <= s.Spalte) ++j;
+  s.Naechste = j;
+  return s;
 }
 
 // One pass over v[von+1..bis]: extremes and sum (`MitStats`) and the edge scan (`MitKanten`).
@@ -129,6 +152,8 @@ void Durchlauf1(const float* v, int32_t von, int32_t bis, double& mnAus, double&
   double prev = zAus.prev, prevPrev = zAus.prevPrev, peakSum = zAus.peakSum;
   bool armed = zAus.armed, inEdge = zAus.inEdge;
   int64_t edgeCount = zAus.edgeCount, peakCount = zAus.peakCount;
+  const auto len = static_cast<int64_t>(flanken.size());
+  TSpaltenlage lage;
   for (int32_t i = von + 1; i <= bis; ++i) {
     const double cur = v[i];
     if constexpr (MitStats) {
@@ -140,7 +165,12 @@ void Durchlauf1(const float* v, int32_t von, int32_t bis, double& mnAus, double&
     if constexpr (MitKanten) {
       armed |= cur < prev;  // every falling step re-arms the detector
       if (armed & test(prev, cur)) {
-        edgeCount += MarkiereFlanke(flanken, i, von, bis);
+        // Marks the column of the edge; none when it lies outside (i = Bis).
+        if (i < lage.Ab || i >= lage.Naechste) lage = SucheFlankenSpalte(i, von, bis, len);
+        if (lage.Spalte >= 0 && lage.Spalte < len) {
+          flanken[static_cast<size_t>(lage.Spalte)] = true;
+          ++edgeCount;
+        }
         armed = false;
         inEdge = true;
       }

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <random>
 
 #include "kanal.h"
 
@@ -165,6 +166,64 @@ class TestFlanken : public QObject {
     Rechne(k, {0, 0, 10, 0, 0}, fs_absAnst, 5, 4, 1e-11);
     QCOMPARE(k.Stats.FlankenRate, 42.0);
     QCOMPARE(Markiert(k), 1);
+  }
+
+  // An edge every few samples over ranges and widths of every kind (columns of one sample,
+  // of many, ends on halves): marks and counts as the plain formula gives them sample by sample.
+  void marksMatchPlainFormula_data()
+  {
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<int>("von");
+    QTest::addColumn<int>("breite");
+    QTest::newRow("one column") << 5000 << 0 << 1;
+    QTest::newRow("halves") << 1001 << 0 << 500;
+    QTest::newRow("odd") << 70001 << 13 << 7;
+    QTest::newRow("many samples per column") << 300000 << 1234 << 1500;
+    QTest::newRow("wider than the range") << 800 << 100 << 1500;
+    QTest::newRow("equal to the range") << 1501 << 0 << 1500;
+  }
+  void marksMatchPlainFormula()
+  {
+    QFETCH(int, anzahl);
+    QFETCH(int, von);
+    QFETCH(int, breite);
+    std::mt19937 zufall(uint32_t(anzahl + breite));
+    std::normal_distribution<float> rauschen(12, 3);
+    std::vector<float> v(static_cast<size_t>(anzahl));
+    for (float& x : v) x = rauschen(zufall);
+    TKanal k("X", 'B');
+    k.Werte = v;
+    k.Marken.assign(v.size(), 0);
+    k.StatParams.Von = von;
+    k.StatParams.Bis = anzahl - 1;
+    k.StatParams.Breite = breite;
+    k.StatParams.Art = fs_schwelle;
+    k.StatParams.Schwelle = 14;
+    k.Zeitschritt = Sekunde;
+    k.BerechneStats();
+    QVERIFY(k.StatsGueltig);
+
+    const int bis = anzahl - 1;
+    std::vector<bool> marken(size_t(breite), false);
+    double prev = v[size_t(von)];
+    bool armed = true;
+    int64_t kanten = 0;
+    for (int i = von + 1; i <= bis; ++i) {
+      const double cur = v[size_t(i)];
+      if (cur < prev) armed = true;
+      if (armed && prev < 14 && cur > 14) {
+        const double p = std::nearbyint(double(i - von) / double(bis - von) * breite);
+        if (p >= 0 && p < breite) {
+          marken[size_t(p)] = true;
+          ++kanten;
+        }
+        armed = false;
+      }
+      prev = cur;
+    }
+    QVERIFY(kanten > anzahl / 20);
+    QCOMPARE(k.Stats.Flanken, marken);
+    QCOMPARE(k.Stats.FlankenRate, double(kanten) / ((bis - von) * Sekunde * 24));
   }
 
   void noColumns()
