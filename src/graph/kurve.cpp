@@ -126,6 +126,31 @@ void Spaltenlauf(const TKanal& k, int32_t von, int32_t bis, int w, int h, double
   }
 }
 
+// Leaves out the segments between neighbouring columns that lie within both columns' strokes
+// (1-pixel strokes as StrichFeld's rectangles): a thin line's pixels lie within the box of its
+// ends, so they would only paint again what the strokes painted. A noisy channel's segments
+// mostly do; a channel that swings between two levels has each one long.
+void OhneVerdeckte(QVector<QLine>& linien, const QVector<QRect>& striche, int links, int w)
+{
+  std::vector<std::pair<int, int>> spalte(static_cast<size_t>(w) + 1, {1, 0});  // rows, empty
+  for (const QRect& r : striche) {
+    const int x = r.left() - links;
+    if (x >= 0 && x <= w) spalte[static_cast<size_t>(x)] = {r.top(), r.bottom()};
+  }
+  auto deckt = [&](int x, int oben, int unten) {
+    if (x < 0 || x > w) return false;
+    const auto& s = spalte[static_cast<size_t>(x)];
+    return s.first <= oben && unten <= s.second;
+  };
+  int n = 0;
+  for (const QLine& l : linien) {
+    const int x = l.x1() - links, oben = std::min(l.y1(), l.y2()), unten = std::max(l.y1(), l.y2());
+    if (l.x2() == l.x1() + 1 && deckt(x, oben, unten) && deckt(x + 1, oben, unten)) continue;
+    linien[n++] = l;
+  }
+  linien.resize(n);
+}
+
 // Draws what the walk reports. `dx`, `dy` move every point (the shadow); `strichNachMarke`
 // draws a column's stroke also right after a faulty sample.
 struct TZeichner {
@@ -227,6 +252,7 @@ void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, in
               duenn ? nullptr : &linien, &band, alsFeld ? &striche : nullptr};
   Spaltenlauf(k, von, bis, w, h, yMin, yMax, ausZ, z);
   for (const QRect& r : striche) p.fillRect(r, c);
+  if (alsFeld && p.pen().widthF() <= 1) OhneVerdeckte(linien, striche, rect.left(), w);
   if (!linien.isEmpty()) p.drawLines(linien);
 
   if (spitzen && !band.isEmpty()) {
