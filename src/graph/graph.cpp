@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QStaticText>
 #include <cmath>
+#include <optional>
 
 #include "delimited.h"
 #include "einheiten.h"
@@ -63,6 +64,15 @@ class TTexte {
 
   int Breite(const QString& s) { return Eintrag(s).breite; }
 
+  // The pixels `s` may colour, written with its top-left corner at (0, 0); a pixel more on
+  // every side for the smoothing of the glyphs' edges.
+  QRect Tinte(const QString& s)
+  {
+    TEintrag& e = Eintrag(s);
+    if (!e.tinte) e.tinte = fm_.boundingRect(s).translated(0, fm_.ascent()).adjusted(-1, -1, 1, 1);
+    return *e.tinte;
+  }
+
   // Writes `s` with its top-left corner at (x, y), as Schreibe does.
   void Schreibe(QPainter& p, int x, int y, const QString& s)
   {
@@ -73,6 +83,7 @@ class TTexte {
   struct TEintrag {
     int breite = 0;
     QStaticText satz;
+    std::optional<QRect> tinte;
   };
   TEintrag& Eintrag(const QString& s)
   {
@@ -91,6 +102,82 @@ class TTexte {
   QFont font_;
   QHash<QString, TEintrag> texte_;
 };
+
+
+// The comment labels, in their order; a comment not drawn keeps no click box. A label's text
+// hidden under the box of a later one is not written: a long log's labels lie a few pixels
+// apart, each over the one before.
+void PaintKommentare(TMessung& m, QPainter& p, TTexte& texte, int pL, int pT, int w,
+                     bool interaktiv)
+{
+  const int32_t von = m.ViewFrom, bis = m.ViewTo;
+  const int tg = QFontMetrics(p.font()).height();
+  struct TLabel {
+    TDispKommentar* kom;
+    int x;
+    QStringList zeilen;
+    QRect feld;  // the white box of a "C" or "c" label, else empty
+  };
+  std::vector<TLabel> labels;
+  for (TDispKommentar& kom : m.Kommentare) {
+    const int32_t pos = kom.Position;
+    const bool sichtbar = pos > von && pos < bis && !kom.Text.empty() &&
+                          (kom.Text[0] == 'C' || kom.Text[0] == 'c' || kom.Text[0] == 'A');
+    if (interaktiv && !sichtbar) kom.Box = LeeresRechteck;
+    if (!sichtbar) continue;
+    TLabel label{&kom, pL + NaechsteGanzzahl(static_cast<double>(pos - von) / (bis - von) * w), {},
+                 QRect()};
+    if (kom.Text[0] != 'A') {
+      const int x = label.x;
+      int l = x, r = x, t = pT + 10, b = pT + 10;
+      for (const std::string& z : KommentarZeilen(kom.Text)) {
+        label.zeilen.append(Q(z));
+        const int bz = texte.Breite(label.zeilen.back());
+        l = std::min(l, x - bz / 2);
+        r = std::max(r, x + bz / 2);
+        b += tg;
+      }
+      label.feld = Feld(l - 4, t - 4, r + 4, b + 4);
+    }
+    labels.push_back(std::move(label));
+  }
+
+  const bool verdecken = PixelGenau(p);
+  auto verdeckt = [&](size_t i, const QRect& tinte) {
+    for (size_t j = i + 1; j < labels.size() && j <= i + 16; ++j)
+      if (labels[j].feld.contains(tinte)) return true;
+    return false;
+  };
+  for (size_t i = 0; i < labels.size(); ++i) {
+    const TLabel& label = labels[i];
+    const int x = label.x;
+    TRect box;
+    if (label.kom->Text[0] != 'A') {
+      const QRect& f = label.feld;
+      p.fillRect(f, Qt::white);
+      Rahmen(p, f, Qt::black);
+      p.setPen(QPen(Qt::black, 1));
+      int y = pT + 10;
+      for (const QString& z : label.zeilen) {
+        const int links = x - texte.Breite(z) / 2;
+        if (!verdecken || !verdeckt(i, texte.Tinte(z).translated(links, y)))
+          texte.Schreibe(p, links, y, z);
+        y += tg;
+      }
+      const int b = f.top() + f.height();
+      p.drawLine(x - 4, b, x, b + 4);
+      p.drawLine(x, b + 4, x + 4, b);
+      box = TRect{f.left(), f.top(), f.left() + f.width(), b};
+    } else {
+      const QString s = QStringLiteral("AUDIO");
+      const int b = texte.Breite(s);
+      p.setPen(Qt::black);
+      texte.Schreibe(p, x - b / 2, pT + 100, s);
+      box = TRect{x - b / 2, pT + 100, x - b / 2 + b, pT + 100 + tg};
+    }
+    if (interaktiv) label.kom->Box = box;
+  }
+}
 
 }  // namespace
 
@@ -305,50 +392,7 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
     }
   }
 
-  // Comment labels; a comment not drawn keeps no click box.
-  for (TDispKommentar& kom : m.Kommentare) {
-    const int32_t pos = kom.Position;
-    const bool sichtbar = pos > von && pos < bis && !kom.Text.empty();
-    if (o.Interaktiv && !sichtbar) kom.Box = LeeresRechteck;
-    if (!sichtbar) continue;
-    const int x = pL + NaechsteGanzzahl(static_cast<double>(pos - von) / (bis - von) * w);
-    const char art = kom.Text[0];
-    TRect box = LeeresRechteck;
-    if (art == 'C' || art == 'c') {
-      const std::vector<std::string> zeilen = KommentarZeilen(kom.Text);
-      int l = x, r = x, t = pT + 10, b = pT + 10;
-      QStringList qzeilen;
-      for (const std::string& z : zeilen) qzeilen.append(Q(z));
-      for (const QString& z : qzeilen) {
-        const int bz = texte.Breite(z);
-        l = std::min(l, x - bz / 2);
-        r = std::max(r, x + bz / 2);
-        b += tg;
-      }
-      l -= 4, t -= 4, r += 4, b += 4;
-      p.fillRect(Feld(l, t, r, b), Qt::white);
-      Rahmen(p, Feld(l, t, r, b), Qt::black);
-      p.setPen(QPen(Qt::black, 1));
-      int y = pT + 10;
-      for (const QString& z : qzeilen) {
-        texte.Schreibe(p, x - texte.Breite(z) / 2, y, z);
-        y += tg;
-      }
-      p.drawLine(x - 4, b, x, b + 4);
-      p.drawLine(x, b + 4, x + 4, b);
-      box = TRect{l, t, r, b};
-    } else if (art == 'A') {
-      const QString s = QStringLiteral("AUDIO");
-      const int b = texte.Breite(s);
-      p.setPen(Qt::black);
-      texte.Schreibe(p, x - b / 2, pT + 100, s);
-      box = TRect{x - b / 2, pT + 100, x - b / 2 + b, pT + 100 + tg};
-    } else {
-      if (o.Interaktiv) kom.Box = LeeresRechteck;
-      continue;
-    }
-    if (o.Interaktiv) kom.Box = box;
-  }
+  PaintKommentare(m, p, texte, pL, pT, w, o.Interaktiv);
 
   // Audio bands.
   for (auto& wf : m.Audiodateien) {
