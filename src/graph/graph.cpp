@@ -181,6 +181,28 @@ void PaintKommentare(TMessung& m, QPainter& p, TTexte& texte, int pL, int pT, in
 
 }  // namespace
 
+void PunktLinien(QPainter& p, int links, int rechts, const std::vector<int>& zeilen)
+{
+  const QPen gepunktet(Qt::black, 1, Qt::DotLine);
+  // A line that starts or ends outside the picture has its dots counted from where it enters.
+  if (!PixelGenau(p) || p.hasClipping() || rechts < links || zeilen.size() < 2 || links < 0 ||
+      rechts >= p.device()->width()) {
+    p.setPen(gepunktet);
+    for (int y : zeilen) p.drawLine(links, y, rechts, y);
+    return;
+  }
+  // The dots of a horizontal line follow from its start alone: one line drawn into a strip of
+  // its own, then copied to every row (a dotted line costs the line painter a step per pixel).
+  QImage streifen(rechts - links + 1, 1, QImage::Format_ARGB32_Premultiplied);
+  streifen.fill(Qt::transparent);
+  {
+    QPainter q(&streifen);
+    q.setPen(gepunktet);
+    q.drawLine(0, 0, rechts - links, 0);
+  }
+  for (int y : zeilen) p.drawImage(links, y, streifen);
+}
+
 std::string WertLabel(int k, double yMax, double yMin, char dezimal)
 {
   const double wert = k / 10.0 * (yMax - yMin) + yMin;
@@ -320,9 +342,9 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   PaintTimeAxis(p, plot, 1, tEnd, tStart);
 
   // Horizontal grid.
-  QPen gepunktet(Qt::black, 1, Qt::DotLine);
-  p.setPen(gepunktet);
-  for (int k = 1; k <= 49; ++k) p.drawLine(pL, pB - k * h / 50, pR - 1, pB - k * h / 50);
+  std::vector<int> punktZeilen;
+  for (int k = 1; k <= 49; ++k) punktZeilen.push_back(pB - k * h / 50);
+  PunktLinien(p, pL, pR - 1, punktZeilen);
   p.setPen(QPen(Qt::black, 1));
   for (int k = 1; k <= 9; ++k) p.drawLine(pL, pB - k * h / 10, pR - 1, pB - k * h / 10);
 

@@ -26,6 +26,10 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
 // The guide-value bands of unit `code` behind the plot; white for a unit without them.
 void PaintBackground(QPainter& p, char code, const QRect& plot, double yMax, double yMin);
 
+// Dotted black horizontal lines from x = links to rechts (both included) at the rows `zeilen`,
+// as a 1-pixel dotted pen draws them.
+void PunktLinien(QPainter& p, int links, int rechts, const std::vector<int>& zeilen);
+
 // The value label k (1..9) of the y axis: one decimal when the range is below 20, else none,
 // right-aligned in five characters.
 std::string WertLabel(int k, double yMax, double yMin, char dezimal);

@@ -244,6 +244,39 @@ class TestGraph : public QObject {
     QCOMPARE(bild, erwartet);
   }
 
+  // The dotted grid lines are the pixels of a dotted pen, wherever they start and end, also
+  // partly outside the picture.
+  void dottedLines_data()
+  {
+    QTest::addColumn<int>("links");
+    QTest::addColumn<int>("rechts");
+    QTest::newRow("whole width") << 0 << 299;
+    QTest::newRow("odd start") << 7 << 250;
+    QTest::newRow("short") << 13 << 15;
+    QTest::newRow("one pixel") << 20 << 20;
+    QTest::newRow("out to the left") << -11 << 100;
+    QTest::newRow("out to the right") << 290 << 340;
+  }
+  void dottedLines()
+  {
+    QFETCH(int, links);
+    QFETCH(int, rechts);
+    const std::vector<int> zeilen = {-2, 0, 3, 4, 37, 99, 120};
+    QImage erwartet(300, 100, QImage::Format_RGB32), bild(300, 100, QImage::Format_RGB32);
+    erwartet.fill(Qt::yellow);
+    bild.fill(Qt::yellow);
+    {
+      QPainter p(&erwartet);
+      p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+      for (int y : zeilen) p.drawLine(links, y, rechts, y);
+    }
+    {
+      QPainter p(&bild);
+      PunktLinien(p, links, rechts, zeilen);
+    }
+    QCOMPARE(bild, erwartet);
+  }
+
   void commentLines()
   {
     QCOMPARE(KommentarZeilen("CA,\"B C\",D E"), (std::vector<std::string>{"A", "B C", "D", "E"}));
