@@ -151,6 +151,53 @@ void OhneVerdeckte(QVector<QLine>& linien, const QVector<QRect>& striche, int li
   linien.resize(n);
 }
 
+// The same pixels as 1-pixel-wide strokes of neighbouring columns (in rising x), as fewer
+// and wider rectangles: rows that a run of columns covers become one rectangle each. A tall
+// stroke costs a memory fill per row, and a noisy channel's strokes mostly share their rows.
+std::vector<QRect> Zusammengelegt(const QVector<QRect>& striche)
+{
+  struct TOffen {
+    int oben, unten, x0;  // rows oben..unten, covered from column x0 on
+  };
+  std::vector<QRect> aus;
+  std::vector<TOffen> offen, neu;
+  int vorX = 0;
+  auto schliesse = [&](const TOffen& o, int oben, int unten, int bisX) {
+    if (oben <= unten && o.x0 <= bisX) aus.push_back(QRect(QPoint(o.x0, oben), QPoint(bisX, unten)));
+  };
+  for (const QRect& r : striche) {
+    const int x = r.left(), a = r.top(), b = r.bottom();
+    if (!offen.empty() && x != vorX + 1) {
+      for (const TOffen& o : offen) schliesse(o, o.oben, o.unten, vorX);
+      offen.clear();
+    }
+    neu.clear();
+    for (const TOffen& o : offen) {
+      schliesse(o, o.oben, std::min(o.unten, a - 1), x - 1);  // above the new column's rows
+      schliesse(o, std::max(o.oben, b + 1), o.unten, x - 1);  // below them
+      if (std::max(o.oben, a) <= std::min(o.unten, b))
+        neu.push_back({std::max(o.oben, a), std::min(o.unten, b), o.x0});
+    }
+    // The new column's rows that no open rectangle goes on with start here.
+    const size_t fortgesetzt = neu.size();
+    int zeile = a;
+    for (size_t i = 0; i < fortgesetzt; ++i) {
+      if (neu[i].oben > zeile) neu.push_back({zeile, neu[i].oben - 1, x});
+      zeile = neu[i].unten + 1;
+    }
+    if (zeile <= b) neu.push_back({zeile, b, x});
+    std::sort(neu.begin(), neu.end(), [](const TOffen& l, const TOffen& r) { return l.oben < r.oben; });
+    if (neu.size() > 8) {  // too fragmented: the column starts afresh
+      for (const TOffen& o : neu) schliesse(o, o.oben, o.unten, x - 1);
+      neu.assign(1, TOffen{a, b, x});
+    }
+    std::swap(offen, neu);
+    vorX = x;
+  }
+  for (const TOffen& o : offen) schliesse(o, o.oben, o.unten, vorX);
+  return aus;
+}
+
 // Draws what the walk reports. `dx`, `dy` move every point (the shadow); `strichNachMarke`
 // draws a column's stroke also right after a faulty sample.
 struct TZeichner {
@@ -251,8 +298,12 @@ void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, in
   TZeichner z{p, rect.left(), unten, h, 0, 0, duenn, false, spitzen, c,
               duenn ? nullptr : &linien, &band, alsFeld ? &striche : nullptr};
   Spaltenlauf(k, von, bis, w, h, yMin, yMax, ausZ, z);
-  for (const QRect& r : striche) p.fillRect(r, c);
-  if (alsFeld && p.pen().widthF() <= 1) OhneVerdeckte(linien, striche, rect.left(), w);
+  if (alsFeld && p.pen().widthF() <= 1) {
+    OhneVerdeckte(linien, striche, rect.left(), w);
+    for (const QRect& r : Zusammengelegt(striche)) p.fillRect(r, c);
+  } else {
+    for (const QRect& r : striche) p.fillRect(r, c);
+  }
   if (!linien.isEmpty()) p.drawLines(linien);
 
   if (spitzen && !band.isEmpty()) {
