@@ -103,7 +103,6 @@ class TTexte {
   QHash<QString, TEintrag> texte_;
 };
 
-
 // The comment labels, in their order; a comment not drawn keeps no click box. A label's text
 // hidden under the box of a later one is not written: a long log's labels lie a few pixels
 // apart, each over the one before.
