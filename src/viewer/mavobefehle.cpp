@@ -248,6 +248,8 @@ void TMAVOForm::FlKritFormChange(QObject* sender)
 
 void TMAVOForm::A_CommentExecute()
 {
+  if (Zeiten.empty()) return;  // no sample to pin a comment to
+  BegrenzeMouseIndex();
   const int32_t p = MouseIndex;
   TMultiinputForm form(this);
   const TKommentarStelle stelle = KommentarAn(Kommentare, p);
