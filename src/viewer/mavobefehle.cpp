@@ -230,10 +230,11 @@ void TMAVOForm::A_FlankenkritExecute()
   form.SetKrit(k->StatParams.Art);
   form.SetKritValue(k->StatParams.Schwelle);
   form.SetOnKritChange([this](QObject* sender) { FlKritFormChange(sender); });
-  if (form.Ausfuehren() == QDialog::Accepted)
-    FlKritFormChange(&form);
-  else
+  // OK without an edit keeps the criteria as they are, unrounded.
+  if (form.Ausfuehren() != QDialog::Accepted)
     KriterienWiederherstellen(*this, sicherung);
+  else if (form.Bearbeitet())
+    FlKritFormChange(&form);
   RepaintGraph();
 }
 
