@@ -75,7 +75,7 @@ class TKanal {
   char GetEinheitCode() const { return EinheitCode; }
   void SetEinheitCode(char code);
 
-  // Adds a source of a sum channel and takes over its statistics parameters.
+  // Adds a source of a sum channel and takes over its statistics parameters and time step.
   void AddUnterkanal(TKanal* k);
   // Recomputes a sum channel as the vector magnitude of its sources.
   void Berechne3D();

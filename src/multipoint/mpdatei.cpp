@@ -8,6 +8,7 @@
 
 #include "delimited.h"
 #include "einheiten.h"
+#include "sprache.h"
 
 namespace {
 
@@ -207,10 +208,11 @@ TMPLesergebnis LeseMPDatei(const std::string& pfad)
   std::ifstream in(pfad, std::ios::binary);
   if (!in) {
     TMPLesergebnis erg;
-    erg.Fehler = "Cannot open " + pfad + ": " + std::strerror(errno);
+    erg.Fehler = SprachtextMit(wDateiNichtOeffnen, {pfad, std::strerror(errno)});
     return erg;
   }
   TMPLesergebnis erg = LeseMPDaten(in, pfad);
-  if (erg.Fehler == "Read error") erg.Fehler = "Cannot read " + pfad + ": " + std::strerror(errno);
+  if (erg.Fehler == "Read error")
+    erg.Fehler = SprachtextMit(wDateiNichtLesen, {pfad, std::strerror(errno)});
   return erg;
 }

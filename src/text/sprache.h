@@ -69,6 +69,8 @@ enum TWord : int {
 
   // Rows added since, one block per topic (rows of a block in the same order as in the table).
   // -- messages of the readers, the player and the save question --
+  wDateiNichtOeffnen, wDateiNichtLesen, wZeileZuLang, wKeineKanalspalten, wZuVieleKanalspalten,
+  wKeinKanalPlatz, wQLGNichtGespeichert, wEineZeileNichtGespeichert,
 
   // -- reports and file exports --
 
@@ -91,6 +93,9 @@ const std::string& Tabellentext(TWord w, TLanguage l);
 // The text of a row in the current language; an untranslated entry ("it", "fr", "es") gives English.
 std::string Sprachtext(TWord w);
 std::string Sprachtext(TWord w, TLanguage l);
+// The text of a row with "%0", "%1", ... replaced by the values, in the current language.
+std::string SprachtextMit(TWord w, const std::vector<std::string>& werte);
+std::string SprachtextMit(TWord w, const std::vector<std::string>& werte, TLanguage l);
 
 // The key's name as written in the table (for diagnostics and tests).
 const char* Wortname(TWord w);

@@ -291,10 +291,10 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"waudiokommentaranfang", "Audiokommentar Anfang", "Audio-Comment beginning", "Début du commentaire audio", "Inicio del comentario de audio", "it"},
     {"waudiokommentarmitte", "Audiokommentar Mitte", "Audio-Comment middle", "Milieu du commentaire audio", "Mitad del comentario de audio", "it"},
     {"waudiokomentarende", "Audiokommentar Ende", "Audio-Comment end", "Fin du commentaire audio", "Fin del comentario de audio", "it"},
-    {"wspaltentrenner", "Spaltentrenner", "Field Seperator", "Séparateur de champs", "Separador de campos", "it"},
+    {"wspaltentrenner", "Spaltentrenner", "Field separator", "Séparateur de champs", "Separador de campos", "it"},
     {"wverzoegerung", "Verzögerung", "Delay", "Délai", "Retardo", "it"},
     {"wkomma_echt", "Komma", "Comma", "Virgule", "Coma", "it"},
-    {"wstrichpunkt", "Strichpunkt", "Semi-Collon", "Point-virgule", "Punto y coma", "it"},
+    {"wstrichpunkt", "Strichpunkt", "Semicolon", "Point-virgule", "Punto y coma", "it"},
     {"wtab", "Tabulator", "Tabulator", "Tabulation", "Tabulador", "it"},
     {"wVoreinstellung_auswaehlen", "Voreinstellung auswählen", "Select presettings", "Sélectionner un préréglage", "Seleccionar preajuste", "it"},
     {"wAuswahlloeschen", "Auswahl löschen", "Delete Selection", "Supprimer la sélection", "Eliminar selección", "it"},
@@ -318,11 +318,19 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wMomentanwert", "Momentanwert", "current value", "fr", "es", "it"},
     {"wDauer", "Dauer", "duration", "fr", "es", "it"},
     {"wMehrpunktauswertung", "Mehrpunktauswertung", "multi point", "fr", "es", "it"},
-    {"wDezimaltrennzeichen", "Dezimaltrennzeichen", "decimal deparator", "fr", "es", "it"},
+    {"wDezimaltrennzeichen", "Dezimaltrennzeichen", "Decimal separator", "fr", "es", "it"},
     {"wBezeichnung", "Bezeichnung", "Name", "fr", "es", "it"},
     {"wBezeichnungeingeben", "Namen für aktuelle Voreinstellung eingeben", "Enter Name of new default setting", "fr", "es", "it"},
 
     // -- messages of the readers, the player and the save question --
+    {"wDateiNichtOeffnen", "\"%0\" kann nicht geöffnet werden: %1", "Cannot open \"%0\": %1", "Impossible d'ouvrir \"%0\" : %1", "No se puede abrir \"%0\": %1", "it"},
+    {"wDateiNichtLesen", "\"%0\" kann nicht gelesen werden: %1", "Cannot read \"%0\": %1", "Impossible de lire \"%0\" : %1", "No se puede leer \"%0\": %1", "it"},
+    {"wZeileZuLang", "Zeile länger als %0 MiB", "Line longer than %0 MiB", "Ligne de plus de %0 Mio", "Línea de más de %0 MiB", "it"},
+    {"wKeineKanalspalten", "Die Kopfzeile nennt keine Kanalspalten", "The header names no channel columns", "L'en-tête ne nomme aucune colonne de canal", "El encabezado no nombra ninguna columna de canal", "it"},
+    {"wZuVieleKanalspalten", "Die Kopfzeile nennt %0 Datenspalten; höchstens %1 Kanäle können geöffnet werden.", "The header names %0 data columns; at most %1 channels can be opened.", "L'en-tête nomme %0 colonnes de données ; %1 canaux au maximum peuvent être ouverts.", "El encabezado nombra %0 columnas de datos; como máximo se pueden abrir %1 canales.", "it"},
+    {"wKeinKanalPlatz", "Es können höchstens %0 Kanäle offen sein. Bitte zuerst einen Kanal löschen.", "At most %0 channels can be open. Please delete a channel first.", "%0 canaux au maximum peuvent être ouverts. Veuillez d'abord supprimer un canal.", "Como máximo puede haber %0 canales abiertos. Elimine primero un canal.", "it"},
+    {"wQLGNichtGespeichert", "Nicht gespeichert: QLG-Dateien werden nicht geschrieben. Bitte unter einem .txt-Namen speichern.", "Not saved: QLG files are not written. Please save under a .txt name.", "Non enregistré : les fichiers QLG ne sont pas écrits. Veuillez enregistrer sous un nom .txt.", "No guardado: los archivos QLG no se escriben. Guarde con un nombre .txt.", "it"},
+    {"wEineZeileNichtGespeichert", "Nicht gespeichert: Die Logdatei enthält nur eine Zeile.", "Not saved: the log holds only one row.", "Non enregistré : le journal ne contient qu'une seule ligne.", "No guardado: el registro solo contiene una fila.", "it"},
 
     // -- reports and file exports --
 

@@ -230,10 +230,11 @@ void TMAVOForm::A_FlankenkritExecute()
   form.SetKrit(k->StatParams.Art);
   form.SetKritValue(k->StatParams.Schwelle);
   form.SetOnKritChange([this](QObject* sender) { FlKritFormChange(sender); });
-  if (form.Ausfuehren() == QDialog::Accepted)
-    FlKritFormChange(&form);
-  else
+  // OK without an edit keeps the criteria as they are, unrounded.
+  if (form.Ausfuehren() != QDialog::Accepted)
     KriterienWiederherstellen(*this, sicherung);
+  else if (form.Bearbeitet())
+    FlKritFormChange(&form);
   RepaintGraph();
 }
 
@@ -248,6 +249,8 @@ void TMAVOForm::FlKritFormChange(QObject* sender)
 
 void TMAVOForm::A_CommentExecute()
 {
+  if (Zeiten.empty()) return;  // no sample to pin a comment to
+  BegrenzeMouseIndex();
   const int32_t p = MouseIndex;
   TMultiinputForm form(this);
   const TKommentarStelle stelle = KommentarAn(Kommentare, p);

@@ -338,11 +338,16 @@ bool TMAVOForm::GespeichertOderVerworfen()
   if (!Geaendert) return true;
   const int antwort = FrageSpeichern();
   if (antwort == QMessageBox::Cancel) return false;
-  if (antwort == QMessageBox::Yes) {
-    A_Save->trigger();
-    return !Geaendert;  // a failed save keeps the changes and the open file
-  }
-  return true;
+  // Before any file was read there is nothing to save to: Yes lets go like No.
+  if (antwort != QMessageBox::Yes || !A_Save->isEnabled()) return true;
+  A_Save->trigger();
+  return !Geaendert;  // a save that failed or was skipped said why and keeps the changes
+}
+
+void TMAVOForm::BegrenzeMouseIndex()
+{
+  const int32_t letzter = std::max<int32_t>(0, int32_t(Zeiten.size()) - 1);
+  MouseIndex = std::clamp<int32_t>(MouseIndex, 0, letzter);
 }
 
 template <typename Arbeit>
@@ -372,6 +377,7 @@ void TMAVOForm::LadeDatei(const QString& fileName)
       });
   for (const std::string& meldung : erg.Meldungen) ZeigeMeldung(this, Q(meldung));
   if (erg.Art == TLadeArt::Gelesen) {
+    BegrenzeMouseIndex();
     A_Save->setEnabled(true);
     A_SaveAs->setEnabled(true);
     UpdateScrollbar();
@@ -384,24 +390,25 @@ void TMAVOForm::LadeDatei(const QString& fileName)
 void TMAVOForm::File_OpenClick()
 {
   if (!GespeichertOderVerworfen()) return;
-  // A file named on the command line opens at the first Open without asking; later Opens ask.
-  QString datei;
-  if (erstesOeffnen_) {
-    const QStringList args = QCoreApplication::arguments();
-    for (int i = 1; i < args.size(); ++i)
-      if (QFileInfo(args[i]).isFile()) datei = args[i];
-    erstesOeffnen_ = false;
-  }
-  if (datei.isEmpty())
-    datei = OeffnenDialog(this, T(wExistierendeDateiOeffnen),
-                          "Logdateien (*.txt *.TXT *.?PM *.?pm);;QLG-Dateien (*.qlg *.QLG)",
-                          QDir::currentPath());
+  // A file named on the command line was opened by the start window; Open always asks.
+  const QString datei =
+      OeffnenDialog(this, T(wExistierendeDateiOeffnen),
+                    "Logdateien (*.txt *.TXT *.?PM *.?pm);;QLG-Dateien (*.qlg *.QLG)",
+                    QDir::currentPath());
   if (!datei.isEmpty() && QFileInfo(datei).isFile()) LadeDatei(datei);
 }
 
 void TMAVOForm::A_SaveExecute()
 {
-  if (ViewFrom == ViewTo || IstQLGDatei(Dateiname)) return;
+  // A save that writes nothing says why, so that nobody takes it for saved.
+  if (ViewFrom == ViewTo) {
+    ZeigeMeldung(this, T(wEineZeileNichtGespeichert));
+    return;
+  }
+  if (IstQLGDatei(Dateiname)) {
+    ZeigeMeldung(this, T(wQLGNichtGespeichert));
+    return;
+  }
   const TSpeicherErgebnis erg =
       MitFortschritt(T(wspeichere), T(wspeichere), [&](const auto& fortschritt) {
         TSpeicherOptionen o;
@@ -444,21 +451,10 @@ void TMAVOForm::PopupMenu2Popup()
 
 void TMAVOForm::closeEvent(QCloseEvent* e)
 {
-  if (Geaendert) {
-    const int antwort = FrageSpeichern();
-    if (antwort == QMessageBox::Cancel) {
-      e->ignore();
-      return;
-    }
-    if (antwort == QMessageBox::Yes) {
-      A_Save->trigger();
-      if (Geaendert) {  // the save failed: keep the window and the changes
-        e->ignore();
-        return;
-      }
-    }
-  }
-  e->accept();
+  if (GespeichertOderVerworfen())
+    e->accept();
+  else
+    e->ignore();
 }
 
 void TMAVOForm::dragEnterEvent(QDragEnterEvent* e)

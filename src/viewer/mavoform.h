@@ -99,8 +99,8 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void A_SaveAsExecute();
   // The save question; QMessageBox::Yes, No or Cancel.
   int FrageSpeichern();
-  // Before another file replaces the open one: asks when there are changes and saves on Yes;
-  // false when the user cancelled or the save failed.
+  // Before another file replaces the open one or the window closes: asks when there are
+  // changes and saves on Yes; false when the user cancelled or the save failed or was skipped.
   bool GespeichertOderVerworfen();
 
   void ScrollToPos(int64_t center);
@@ -172,6 +172,8 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void ErzeugeAktionen();
   void ErzeugeMenues();
   void SetzeAnsicht(int32_t von, int32_t bis);
+  // Keeps the cursor sample inside the rows, so that a comment lands on an existing sample.
+  void BegrenzeMouseIndex();
   void GraphPaintboxMouseDown(QMouseEvent* e);
   void GraphPaintboxMouseMove(int x, int y, bool letzter);
   void GraphPaintboxMouseUp(QMouseEvent* e);
@@ -179,6 +181,5 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void MouseMoveTimerTimer();
   void GraphScrollbarScroll();
   QAction* Aktion(const QString& text, const QKeySequence& taste = {});
-  bool erstesOeffnen_ = true;
   bool scrollbarSetzen_ = false;
 };

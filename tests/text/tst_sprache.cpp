@@ -115,6 +115,61 @@ class TestSprache : public QObject {
     }
   }
 
+  // Messages of the readers, the channel limit and the save: with their values, in German and
+  // English.
+  void messages_data()
+  {
+    QTest::addColumn<int>("wort");
+    QTest::addColumn<QStringList>("werte");
+    QTest::addColumn<QString>("de");
+    QTest::addColumn<QString>("en");
+    const QString fehler = "No such file or directory";
+    QTest::newRow("cannot open") << int(wDateiNichtOeffnen) << QStringList{"/a/log.txt", fehler}
+                                 << "\"/a/log.txt\" kann nicht geöffnet werden: " + fehler
+                                 << "Cannot open \"/a/log.txt\": " + fehler;
+    QTest::newRow("cannot read") << int(wDateiNichtLesen) << QStringList{"/a/b.9PM", "Is a directory"}
+                                 << "\"/a/b.9PM\" kann nicht gelesen werden: Is a directory"
+                                 << "Cannot read \"/a/b.9PM\": Is a directory";
+    QTest::newRow("line too long") << int(wZeileZuLang) << QStringList{"64"}
+                                   << "Zeile länger als 64 MiB" << "Line longer than 64 MiB";
+    QTest::newRow("no channel columns") << int(wKeineKanalspalten) << QStringList{}
+                                        << "Die Kopfzeile nennt keine Kanalspalten"
+                                        << "The header names no channel columns";
+    QTest::newRow("too many columns")
+        << int(wZuVieleKanalspalten) << QStringList{"129", "128"}
+        << "Die Kopfzeile nennt 129 Datenspalten; höchstens 128 Kanäle können geöffnet werden."
+        << "The header names 129 data columns; at most 128 channels can be opened.";
+    QTest::newRow("channel limit")
+        << int(wKeinKanalPlatz) << QStringList{"128"}
+        << "Es können höchstens 128 Kanäle offen sein. Bitte zuerst einen Kanal löschen."
+        << "At most 128 channels can be open. Please delete a channel first.";
+    QTest::newRow("QLG not saved")
+        << int(wQLGNichtGespeichert) << QStringList{}
+        << "Nicht gespeichert: QLG-Dateien werden nicht geschrieben. Bitte unter einem "
+           ".txt-Namen speichern."
+        << "Not saved: QLG files are not written. Please save under a .txt name.";
+    QTest::newRow("one row not saved") << int(wEineZeileNichtGespeichert) << QStringList{}
+                                       << "Nicht gespeichert: Die Logdatei enthält nur eine Zeile."
+                                       << "Not saved: the log holds only one row.";
+    // A value is put in as it is, even when it looks like a placeholder.
+    QTest::newRow("value with a placeholder")
+        << int(wDateiNichtOeffnen) << QStringList{"/x/%1.txt", "%0"}
+        << "\"/x/%1.txt\" kann nicht geöffnet werden: %0" << "Cannot open \"/x/%1.txt\": %0";
+  }
+  void messages()
+  {
+    QFETCH(int, wort);
+    QFETCH(QStringList, werte);
+    QFETCH(QString, de);
+    QFETCH(QString, en);
+    std::vector<std::string> w;
+    for (const QString& s : werte) w.push_back(s.toStdString());
+    QCOMPARE(QString::fromStdString(SprachtextMit(TWord(wort), w, l_de)), de);
+    QCOMPARE(QString::fromStdString(SprachtextMit(TWord(wort), w, l_en)), en);
+    Sprache = l_de;
+    QCOMPARE(QString::fromStdString(SprachtextMit(TWord(wort), w)), de);
+  }
+
   void fallBackToEnglish()
   {
     QCOMPARE(QString::fromStdString(Sprachtext(wmaxmin, l_fr)), QString("Average/Maximum"));

@@ -441,7 +441,7 @@ class TestMAVOBefehle : public QObject {
     QCOMPARE(f->Zeiten[300], t);
     QVERIFY(qAbs(f->Zeiten[301] - f->Zeiten[300] - abstand) < 1e-9);
     QCOMPARE(f->windowTitle(), DatumZeitText(t));
-    QVERIFY(!f->Geaendert);
+    QVERIFY(f->Geaendert);  // the shifted times are saved with the log
 
     // No date comment: only the message, with the locale's two patterns.
     f->Kommentare[1].Text = KommentarKodieren("kein Datum");
