@@ -299,7 +299,8 @@ void TMAVOForm::RepaintGraph_()
     QPainter p(&puffer);
     PaintGraph(*this, p, QRect(QPoint(0, 0), groesse), GraphOptionen(), YMax, YMin);
   }
-  if (ViewFrom < ViewTo && static_cast<size_t>(ViewTo) < Zeiten.size()) {
+  // A log of one sample is the valid range 0..0: the tree and the value table follow it too.
+  if (ViewFrom >= 0 && ViewFrom <= ViewTo && static_cast<size_t>(ViewTo) < Zeiten.size()) {
     ChannelTree->viewport()->update();
     StatusPanel[1]->setText(DatumZeitText(Zeiten[size_t(ViewFrom)]));
     StatusPanel[2]->setText(DatumZeitText(Zeiten[size_t(ViewTo)]));
