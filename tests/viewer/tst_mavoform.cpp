@@ -374,6 +374,40 @@ class TestMAVOForm : public QObject {
     QCOMPARE(meldung, QString("No such file or directory"));
   }
 
+  // The whole expand arrow of a channel row toggles it, its right half as well as its left.
+  void treeArrowToggles_data()
+  {
+    QTest::addColumn<int>("dx");
+    QTest::newRow("left edge") << -4;
+    QTest::newRow("centre") << 0;
+    QTest::newRow("right half") << 3;
+    QTest::newRow("right edge") << 4;
+  }
+  void treeArrowToggles()
+  {
+    QFETCH(int, dx);
+    TMAVOForm& f = Fenster(300);
+    QTreeWidgetItem* y = f.ChannelTree->topLevelItem(1);
+    QVERIFY(!y->isExpanded());
+    // The arrow is drawn centred half a row's height from the left edge.
+    const QRect r = f.ChannelTree->visualItemRect(y);
+    const QPoint mitte(r.height() / 2, r.top() + r.height() / 2);
+    const QImage bild = f.ChannelTree->viewport()->grab().toImage();
+    QCOMPARE(bild.pixelColor(mitte.x() - 2, mitte.y()), QColor(Qt::white));  // its left side
+    const QPoint pfeil = mitte + QPoint(dx, 0);
+    QTest::mouseClick(f.ChannelTree->viewport(), Qt::LeftButton, {}, pfeil);
+    QVERIFY(y->isExpanded());
+    QVERIFY(f.Angezeigt[1]);
+    QTest::mouseClick(f.ChannelTree->viewport(), Qt::LeftButton, {}, pfeil);
+    QVERIFY(!y->isExpanded());
+    QVERIFY(!f.Angezeigt[1]);
+    // A click on the name selects the row and leaves it collapsed.
+    QTest::mouseClick(f.ChannelTree->viewport(), Qt::LeftButton, {},
+                      QPoint(r.width() / 2, pfeil.y()));
+    QVERIFY(!y->isExpanded());
+    QCOMPARE(f.AktKanal, 1);
+  }
+
   void manualScale()
   {
     TMAVOForm& f = Fenster(300);
