@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 
 #include "abspielen.h"
@@ -71,6 +72,22 @@ void SchreibeWav(const QString& pfad)
   QFile f(pfad);
   f.open(QIODevice::WriteOnly);
   f.write(d);
+}
+
+// The thumb and the groove of a horizontal scroll bar as its style lays them out.
+QRect ScrollbarTeil(const QScrollBar& sb, QStyle::SubControl teil)
+{
+  QStyleOptionSlider o;
+  o.initFrom(&sb);
+  o.orientation = sb.orientation();
+  o.minimum = sb.minimum();
+  o.maximum = sb.maximum();
+  o.sliderPosition = sb.sliderPosition();
+  o.sliderValue = sb.value();
+  o.singleStep = sb.singleStep();
+  o.pageStep = sb.pageStep();
+  o.subControls = QStyle::SC_All;
+  return sb.style()->subControlRect(QStyle::CC_ScrollBar, &o, teil, &sb);
 }
 
 }  // namespace
@@ -372,6 +389,41 @@ class TestMAVOForm : public QObject {
     Maus(form, QEvent::MouseButtonPress, r.Left + 5, r.Top + 5);
     Maus(form, QEvent::MouseButtonRelease, r.Left + 5, r.Top + 5);
     QCOMPARE(meldung, QString("No such file or directory"));
+  }
+
+  // The thumb's share of the track is the visible share of the samples (at least the style's
+  // shortest thumb); a click beside it moves by half of min(width, room left, 1000).
+  void scrollThumbShowsTheVisibleShare_data()
+  {
+    QTest::addColumn<int>("von");
+    QTest::addColumn<int>("bis");
+    QTest::addColumn<int>("schritt");
+    QTest::newRow("half") << 1000 << 2999 << 500;
+    QTest::newRow("a tenth") << 0 << 399 << 199;
+    QTest::newRow("a few samples") << 2000 << 2012 << 6;
+  }
+  void scrollThumbShowsTheVisibleShare()
+  {
+    QFETCH(int, von);
+    QFETCH(int, bis);
+    QFETCH(int, schritt);
+    TMAVOForm& f = Fenster(4000);
+    f.ViewFrom = von;
+    f.ViewTo = bis;
+    f.RepaintGraph_();
+    QScrollBar& sb = *f.GraphScrollbar;
+    const QRect rille = ScrollbarTeil(sb, QStyle::SC_ScrollBarGroove);
+    const QRect daumen = ScrollbarTeil(sb, QStyle::SC_ScrollBarSlider);
+    QStyleOptionSlider o;
+    o.initFrom(&sb);
+    const int kuerzester = sb.style()->pixelMetric(QStyle::PM_ScrollBarSliderMin, &o, &sb);
+    const double anteil = double(bis - von + 1) / 4000;
+    QVERIFY2(std::abs(daumen.width() - std::max<double>(kuerzester, anteil * rille.width())) <= 2,
+             qPrintable(QString("%1 of %2").arg(daumen.width()).arg(rille.width())));
+    // A click on the track right of the thumb.
+    QTest::mouseClick(&sb, Qt::LeftButton, {}, QPoint(daumen.right() + 3, sb.height() / 2));
+    QCOMPARE(f.ViewFrom, von + schritt);
+    QCOMPARE(f.ViewTo, bis + schritt);
   }
 
   // The whole expand arrow of a channel row toggles it, its right half as well as its left.
