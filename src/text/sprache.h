@@ -69,6 +69,7 @@ enum TWord : int {
 
   // Rows added since, one block per topic (rows of a block in the same order as in the table).
   // -- messages of the readers, the player and the save question --
+  wAbspielerFehlt, wAbspielenFehlgeschlagen,
 
   // -- reports and file exports --
 

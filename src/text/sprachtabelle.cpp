@@ -323,6 +323,8 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wBezeichnungeingeben", "Namen für aktuelle Voreinstellung eingeben", "Enter Name of new default setting", "fr", "es", "it"},
 
     // -- messages of the readers, the player and the save question --
+    {"wAbspielerFehlt", "Das Abspielprogramm %0 lässt sich nicht starten; %1 kann nicht abgespielt werden. Ist das Paket sox installiert?", "The player %0 cannot be started, so %1 cannot be played. Is the package sox installed?", "Le lecteur %0 ne peut pas être lancé ; %1 ne peut donc pas être lu. Le paquet sox est-il installé ?", "No se puede iniciar el reproductor %0, por lo que %1 no se puede reproducir. ¿Está instalado el paquete sox?", "it"},
+    {"wAbspielenFehlgeschlagen", "Das Abspielprogramm %0 konnte %1 nicht abspielen.", "The player %0 could not play %1.", "Le lecteur %0 n'a pas pu lire %1.", "El reproductor %0 no pudo reproducir %1.", "it"},
 
     // -- reports and file exports --
 

@@ -13,12 +13,20 @@
 #include "mavoform.h"
 #include "modal.h"
 #include "sprache.h"
+#include "wellenband.h"
 #include "zahlformat.h"
 
 namespace {
 bool Innen(const TRect& r, int x, int y)
 {
   return r.Left <= x && x <= r.Right && r.Top <= y && y <= r.Bottom && r.Right >= 0;
+}
+
+// On a recording's band or on its play button.
+bool AufAufnahme(const TWaveFile& w, int x, int y)
+{
+  return Innen(w.Rechteck, x, y) ||
+         (w.Rechteck.Right >= 0 && Innen(AbspielKnopf(w.Rechteck), x, y));
 }
 }  // namespace
 
@@ -133,7 +141,7 @@ void TMAVOForm::GraphPaintboxMouseDown(QMouseEvent* e)
   MausModus = mh_scroll;
   bool kommentar = false, audio = false;
   for (const auto& k : Kommentare) kommentar |= Innen(k.Box, p.x(), p.y());
-  for (const auto& w : Audiodateien) audio |= Innen(w->Rechteck, p.x(), p.y());
+  for (const auto& w : Audiodateien) audio |= AufAufnahme(*w, p.x(), p.y());
   if (kommentar) MausModus = mh_comment;
   else if (audio) MausModus = mh_audio;
   else if (A_Edge->isChecked() && p.y() < 7 * KanalAnzahl()) MausModus = mh_threshold;
@@ -213,7 +221,7 @@ void TMAVOForm::GraphPaintboxMouseUp(QMouseEvent* e)
   } else if (MausModus == mh_audio) {
     TWaveFile* gefunden = nullptr;
     for (const auto& w : Audiodateien)
-      if (Innen(w->Rechteck, p.x(), p.y())) gefunden = w.get();
+      if (AufAufnahme(*w, p.x(), p.y())) gefunden = w.get();
     if (gefunden) {
       const QString fehler = Abspielen(Q(gefunden->Dateiname));
       if (!fehler.isEmpty()) ZeigeMeldung(this, fehler);

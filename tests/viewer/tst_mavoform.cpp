@@ -11,6 +11,7 @@
 #include "mavoform.h"
 #include "modal.h"
 #include "speicherfrage.h"
+#include "sprache.h"
 
 namespace {
 
@@ -72,6 +73,16 @@ void SchreibeWav(const QString& pfad)
   QFile f(pfad);
   f.open(QIODevice::WriteOnly);
   f.write(d);
+}
+
+// An executable shell script in `dir` that writes `fehler` to its error output and exits with 3.
+QString KaputterSpieler(const QTemporaryDir& dir, const QString& fehler)
+{
+  QFile f(dir.filePath("kaputt.sh"));
+  f.open(QIODevice::WriteOnly);
+  f.write(("#!/bin/sh\necho '" + fehler + "' >&2\nexit 3\n").toUtf8());
+  f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+  return f.fileName();
 }
 
 // The thumb and the groove of a horizontal scroll bar as its style lays them out.
@@ -355,11 +366,11 @@ class TestMAVOForm : public QObject {
     QCOMPARE(f.MouseIndex, 100);
   }
 
-  void audioBandPlays()
+  // The viewer on a log of 120 rows with a one-second recording "ton.wav" at row 40, painted.
+  TMAVOForm& AudioFenster()
   {
-    QTemporaryDir d;
-    SchreibeWav(d.filePath("ton.wav"));
-    QFile f(d.filePath("audio.txt"));
+    SchreibeWav(dir.filePath("ton.wav"));
+    QFile f(dir.filePath("audio.txt"));
     f.open(QIODevice::WriteOnly);
     f.write("Br Date;\"X\";User\n");
     for (int i = 0; i < 120; ++i)
@@ -367,13 +378,19 @@ class TestMAVOForm : public QObject {
                   .arg(i / 60, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')).arg(i % 9)
                   .arg(i == 40 ? "Aton.wav" : "").toUtf8());
     f.close();
-    TMAVOForm form;
-    form.resize(900, 500);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.LadeDatei(f.fileName());
+    fenster = std::make_unique<TMAVOForm>();
+    fenster->resize(900, 500);
+    fenster->show();
+    if (!QTest::qWaitForWindowExposed(fenster.get())) qFatal("window not shown");
+    fenster->LadeDatei(f.fileName());
+    fenster->RepaintGraph_();
+    return *fenster;
+  }
+
+  void audioBandPlays()
+  {
+    TMAVOForm& form = AudioFenster();
     QCOMPARE(form.Audiodateien.size(), size_t(1));
-    form.RepaintGraph_();
     const TRect r = form.Audiodateien[0]->Rechteck;
     QVERIFY(r.Right - r.Left >= 20);
     QString gespielt;
@@ -382,13 +399,65 @@ class TestMAVOForm : public QObject {
     QCOMPARE(int(form.MausModus), int(mh_audio));
     Maus(form, QEvent::MouseButtonRelease, r.Left + 5, r.Top + 5);
     QCOMPARE(QFileInfo(gespielt).fileName(), QString("ton.wav"));
-    // A player that cannot start is reported.
+    // The play button left of the band plays as the band does.
+    gespielt.clear();
+    const QPoint knopf(r.Left - (r.Bottom - r.Top) / 2, (r.Top + r.Bottom) / 2);
+    QVERIFY(form.GraphPaintbox->Puffer.pixelColor(knopf) == QColor(Qt::green));  // the triangle
+    Maus(form, QEvent::MouseButtonPress, knopf.x(), knopf.y());
+    QCOMPARE(int(form.MausModus), int(mh_audio));
+    Maus(form, QEvent::MouseButtonRelease, knopf.x(), knopf.y());
+    QCOMPARE(QFileInfo(gespielt).fileName(), QString("ton.wav"));
+    // What the player reports is shown.
     QString meldung;
     MeldungHook = [&](const QString& text, const QString&) { meldung = text; };
-    AbspielenHook = [](const QString&) { return QString("No such file or directory"); };
+    AbspielenHook = [](const QString&) { return QString("kaputt"); };
     Maus(form, QEvent::MouseButtonPress, r.Left + 5, r.Top + 5);
     Maus(form, QEvent::MouseButtonRelease, r.Left + 5, r.Top + 5);
-    QCOMPARE(meldung, QString("No such file or directory"));
+    QCOMPARE(meldung, QString("kaputt"));
+  }
+
+  // A player that cannot be started, and one that ends with an error, are named with the file
+  // in the user's language; the player's own last words follow.
+  void playerFailuresAreNamed_data()
+  {
+    QTest::addColumn<int>("sprache");
+    QTest::addColumn<bool>("fehlt");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("missing, German")
+        << int(l_de) << true
+        << "Das Abspielprogramm %0 lässt sich nicht starten; %1 kann nicht abgespielt werden. "
+           "Ist das Paket sox installiert?";
+    QTest::newRow("missing, English")
+        << int(l_en) << true
+        << "The player %0 cannot be started, so %1 cannot be played. Is the package sox "
+           "installed?";
+    QTest::newRow("fails, German") << int(l_de) << false
+                                   << "Das Abspielprogramm %0 konnte %1 nicht abspielen.\n"
+                                      "play FAIL: kein Ausgabegerät";
+    QTest::newRow("fails, English") << int(l_en) << false
+                                    << "The player %0 could not play %1.\n"
+                                       "play FAIL: kein Ausgabegerät";
+  }
+  void playerFailuresAreNamed()
+  {
+    QFETCH(int, sprache);
+    QFETCH(bool, fehlt);
+    QFETCH(QString, erwartet);
+    const QString vorher = AbspielerProgramm;
+    AbspielerProgramm =
+        fehlt ? dir.filePath("kein-spieler")
+              : KaputterSpieler(dir, QString::fromUtf8("play FAIL: kein Ausgabegerät"));
+    Sprache = TLanguage(sprache);
+    TMAVOForm& form = AudioFenster();
+    QString meldung;
+    MeldungHook = [&](const QString& text, const QString&) { meldung = text; };
+    const TRect r = form.Audiodateien[0]->Rechteck;
+    Maus(form, QEvent::MouseButtonPress, r.Left + 5, r.Top + 5);
+    Maus(form, QEvent::MouseButtonRelease, r.Left + 5, r.Top + 5);
+    Sprache = l_en;
+    const QString spieler = AbspielerProgramm;
+    AbspielerProgramm = vorher;
+    QCOMPARE(meldung, erwartet.replace("%0", spieler).replace("%1", dir.filePath("ton.wav")));
   }
 
   // The thumb's share of the track is the visible share of the samples (at least the style's
