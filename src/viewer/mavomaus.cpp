@@ -103,6 +103,15 @@ void TMAVOForm::keyPressEvent(QKeyEvent* e)
 
 bool TMAVOForm::eventFilter(QObject* o, QEvent* e)
 {
+  if (o == PopupMenuP && e->type() == QEvent::KeyPress) {
+    const auto* taste = static_cast<QKeyEvent*>(e);
+    if (taste->key() == Qt::Key_L && !(taste->modifiers() & ~Qt::KeypadModifier) &&
+        K_loesch->isVisible() && K_loesch->isEnabled()) {
+      PopupMenuP->close();
+      K_loesch->trigger();
+      return true;
+    }
+  }
   if (o != GraphPaintbox) return QMainWindow::eventFilter(o, e);
   switch (e->type()) {
     case QEvent::MouseButtonPress: GraphPaintboxMouseDown(static_cast<QMouseEvent*>(e)); break;
@@ -130,6 +139,8 @@ void TMAVOForm::GraphPaintboxMouseWheel(QWheelEvent* e)
 
 void TMAVOForm::GraphPaintboxMouseDown(QMouseEvent* e)
 {
+  // Every press starts a new gesture, so that a stroke drawn before asks for no comment again.
+  Gesture.clear();
   if (e->button() != Qt::LeftButton || ViewFrom == ViewTo) return;
   const QPoint p = e->position().toPoint();
   DragCenter = (ViewFrom + ViewTo) / 2;
@@ -137,7 +148,6 @@ void TMAVOForm::GraphPaintboxMouseDown(QMouseEvent* e)
   DragCount = 1;
   DragSumX = p.x();
   DragSumY = p.y();
-  Gesture.clear();
   MausModus = mh_scroll;
   bool kommentar = false, audio = false;
   for (const auto& k : Kommentare) kommentar |= Innen(k.Box, p.x(), p.y());

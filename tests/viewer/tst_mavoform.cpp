@@ -460,6 +460,63 @@ class TestMAVOForm : public QObject {
     QCOMPARE(meldung, erwartet.replace("%0", spieler).replace("%1", dir.filePath("ton.wav")));
   }
 
+  // L deletes the offered comment only while the graph's popup is open.
+  void lKeyOnlyInTheOpenPopup()
+  {
+    TMAVOForm& f = Fenster(300);
+    Maus(f, QEvent::MouseMove, f.GraphPaintbox->width() / 3, 100);
+    f.PopupMenuP->popup(f.GraphPaintbox->mapToGlobal(QPoint(50, 50)));
+    QVERIFY(f.K_loesch->isVisible());
+    QCOMPARE(f.K_loesch->data().toInt(), 100);
+    QTest::keyClick(f.PopupMenuP, Qt::Key_Escape);
+    QTRY_VERIFY(!f.PopupMenuP->isVisible());
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(&f, Qt::Key_L);
+    QCOMPARE(f.Kommentare.at(0).Text, KommentarKodieren("Hallo"));
+    QVERIFY(!f.Geaendert);
+
+    f.PopupMenuP->popup(f.GraphPaintbox->mapToGlobal(QPoint(50, 50)));
+    QTest::keyClick(f.PopupMenuP, Qt::Key_L);
+    QVERIFY(f.Kommentare.at(0).Text.empty());
+    QVERIFY(f.Geaendert);
+    QTRY_VERIFY(!f.PopupMenuP->isVisible());
+  }
+
+  // A comment gesture drawn with the left button is forgotten at the next press of any button.
+  void gestureEndsWithThePress_data()
+  {
+    QTest::addColumn<int>("knopf");
+    QTest::newRow("middle") << int(Qt::MiddleButton);
+    QTest::newRow("right") << int(Qt::RightButton);
+  }
+  void gestureEndsWithThePress()
+  {
+    QFETCH(int, knopf);
+    TMAVOForm& f = Fenster(2000);
+    int dialoge = 0;
+    ModalHook = [&](QDialog&) {
+      ++dialoge;
+      return int(QDialog::Rejected);
+    };
+    // Left, down-left, down, down-right, each twice, released to the right: "EFGHA".
+    QPoint p(500, 100);
+    Maus(f, QEvent::MouseButtonPress, p.x(), p.y());
+    for (const QPoint d : {QPoint(-10, 0), QPoint(-10, 0), QPoint(-10, 10), QPoint(-10, 10),
+                           QPoint(0, 10), QPoint(0, 10), QPoint(10, 10), QPoint(10, 10)}) {
+      p += d;
+      Maus(f, QEvent::MouseMove, p.x(), p.y());
+    }
+    Maus(f, QEvent::MouseButtonRelease, p.x() + 10, p.y());
+    QCOMPARE(QString::fromStdString(f.Gesture), QString("EFGHA"));
+    QCOMPARE(dialoge, 1);
+    for (int i = 0; i < 2; ++i) {
+      Maus(f, QEvent::MouseButtonPress, 300, 200, Qt::MouseButton(knopf));
+      Maus(f, QEvent::MouseButtonRelease, 300, 200, Qt::MouseButton(knopf));
+    }
+    QCOMPARE(dialoge, 1);
+  }
+
   // The thumb's share of the track is the visible share of the samples (at least the style's
   // shortest thumb); a click beside it moves by half of min(width, room left, 1000).
   void scrollThumbShowsTheVisibleShare_data()
