@@ -205,6 +205,7 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   PaintTimeAxis(p, plot, 2, tEnd, tStart);
 
   // Legend.
+  QRect legende;  // where it stands; empty when no channel is shown
   {
     QFont normal = p.font(), fett = p.font();
     fett.setBold(true);
@@ -224,6 +225,7 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
     }
     if (zahl > 0) {
       const QRect box = Feld(pR - breit - 12, pT + 4, pR - 4, pT + 12 + zahl * tg);
+      legende = box;
       p.fillRect(box, Qt::white);
       p.setPen(QPen(Qt::black, 1));
       p.drawRect(box.adjusted(0, 0, -1, -1));
@@ -243,10 +245,21 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
     }
   }
 
-  // Comment labels; a comment not drawn keeps no click box.
+  // Comment labels, also at the view's first and last sample. A label stays inside the plot
+  // and moves below the legend where it would cover it; its "V" points at the sample. A comment
+  // not drawn keeps no click box.
+  const auto frei = [&](int l, int t, int r, int b) {  // the shift that keeps a box clear
+    QPoint d;
+    if (r - l > pR - pL || l < pL)
+      d.rx() = pL - l;
+    else if (r > pR)
+      d.rx() = pR - r;
+    if (Feld(l + d.x(), t, r + d.x(), b).intersects(legende)) d.ry() = legende.bottom() + 4 - t;
+    return d;
+  };
   for (TDispKommentar& kom : m.Kommentare) {
     const int32_t pos = kom.Position;
-    const bool sichtbar = pos > von && pos < bis && !kom.Text.empty();
+    const bool sichtbar = pos >= von && pos <= bis && !kom.Text.empty();
     if (o.Interaktiv && !sichtbar) kom.Box = LeeresRechteck;
     if (!sichtbar) continue;
     const int x = pL + NaechsteGanzzahl(static_cast<double>(pos - von) / (bis - von) * w);
@@ -262,24 +275,29 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
         b += tg;
       }
       l -= 4, t -= 4, r += 4, b += 4;
+      const QPoint d = frei(l, t, r, b);
+      l += d.x(), r += d.x(), t += d.y(), b += d.y();
       p.fillRect(Feld(l, t, r, b), Qt::white);
       p.setPen(QPen(Qt::black, 1));
       p.drawRect(Feld(l, t, r, b).adjusted(0, 0, -1, -1));
-      int y = pT + 10;
+      int y = pT + 10 + d.y();
       for (const std::string& z : zeilen) {
         const QString s = Q(z);
-        Schreibe(p, x - Textbreite(fm, s) / 2, y, s);
+        Schreibe(p, x + d.x() - Textbreite(fm, s) / 2, y, s);
         y += tg;
       }
-      p.drawLine(x - 4, b, x, b + 4);
-      p.drawLine(x, b + 4, x + 4, b);
+      const int xv = std::clamp(x, pL, pR - 1);
+      p.drawLine(std::max(pL, xv - 4), b, xv, b + 4);
+      p.drawLine(xv, b + 4, std::min(pR - 1, xv + 4), b);
       box = TRect{l, t, r, b};
     } else if (art == 'A') {
       const QString s = QStringLiteral("AUDIO");
       const int b = Textbreite(fm, s);
+      const QPoint d = frei(x - b / 2, pT + 100, x - b / 2 + b, pT + 100 + tg);
+      const int l = x - b / 2 + d.x(), t = pT + 100 + d.y();
       p.setPen(Qt::black);
-      Schreibe(p, x - b / 2, pT + 100, s);
-      box = TRect{x - b / 2, pT + 100, x - b / 2 + b, pT + 100 + tg};
+      Schreibe(p, l, t, s);
+      box = TRect{l, t, l + b, t + tg};
     } else {
       if (o.Interaktiv) kom.Box = LeeresRechteck;
       continue;

@@ -7,6 +7,12 @@
 
 QColor Knopffarbe() { return QColor(0xEF, 0xEF, 0xEF); }
 
+TRect AbspielKnopf(const TRect& r)
+{
+  const int s = (r.Bottom - r.Top) + 2;
+  return {r.Left - s, r.Top - 1, r.Left, r.Bottom + 1};
+}
+
 void Zeichnen(TWaveFile& w, QPainter& p, TRect r, TDateTime von, TDateTime bis, bool merken)
 {
   if (r.Right - r.Left < 20) r.Right = r.Left + 20;
@@ -40,7 +46,8 @@ void Zeichnen(TWaveFile& w, QPainter& p, TRect r, TDateTime von, TDateTime bis, 
 
   if (merken) {
     const int s = hoehe + 2;
-    p.fillRect(Feld(r.Left - s, r.Top - 1, r.Left, r.Bottom + 1), Knopffarbe());
+    const TRect knopf = AbspielKnopf(r);
+    p.fillRect(Feld(knopf.Left, knopf.Top, knopf.Right, knopf.Bottom), Knopffarbe());
     const QPoint ecken[3] = {{r.Left - s + s / 4, r.Top - 1 + s / 5},
                              {r.Left - s / 4, r.Top - 1 + s / 2},
                              {r.Left - s + s / 4, r.Bottom + 1 - s / 5}};

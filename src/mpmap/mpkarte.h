@@ -36,13 +36,14 @@ QImage MPKarteRendern(const TMPDataSet& ds, QSize groesse);
 // How many pictures have been rendered so far (for tests and benchmarks of the cache).
 uint64_t MPKartenGerendert();
 
-// The rectangles of a picture of width w and height h: the map (bounds as stored) and the
-// colour bar of the legend.
+// The rectangles of the picture of `ds` at width w and height h: the map (bounds as stored) and
+// the colour bar of the legend. The map narrows where its point values would reach the
+// legend's threshold labels.
 struct TMPAufteilung {
   TRect Karte, Legende;
   int LegendeTextRechts;  // threshold labels end at this x
 };
-TMPAufteilung MPAufteilung(int w, int h);
+TMPAufteilung MPAufteilung(const TMPDataSet& ds, int w, int h);
 
 // Where point `punkt` of a layout with `punktzahl` points stands, as a fraction of the map;
 // false for a point the layout does not show.

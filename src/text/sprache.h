@@ -71,6 +71,7 @@ enum TWord : int {
   // -- messages of the readers, the player and the save question --
   wDateiNichtOeffnen, wDateiNichtLesen, wZeileZuLang, wKeineKanalspalten, wZuVieleKanalspalten,
   wKeinKanalPlatz, wQLGNichtGespeichert, wEineZeileNichtGespeichert,
+  wAbspielerFehlt, wAbspielenFehlgeschlagen,
 
   // -- reports and file exports --
 

@@ -331,6 +331,8 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wKeinKanalPlatz", "Es können höchstens %0 Kanäle offen sein. Bitte zuerst einen Kanal löschen.", "At most %0 channels can be open. Please delete a channel first.", "%0 canaux au maximum peuvent être ouverts. Veuillez d'abord supprimer un canal.", "Como máximo puede haber %0 canales abiertos. Elimine primero un canal.", "it"},
     {"wQLGNichtGespeichert", "Nicht gespeichert: QLG-Dateien werden nicht geschrieben. Bitte unter einem .txt-Namen speichern.", "Not saved: QLG files are not written. Please save under a .txt name.", "Non enregistré : les fichiers QLG ne sont pas écrits. Veuillez enregistrer sous un nom .txt.", "No guardado: los archivos QLG no se escriben. Guarde con un nombre .txt.", "it"},
     {"wEineZeileNichtGespeichert", "Nicht gespeichert: Die Logdatei enthält nur eine Zeile.", "Not saved: the log holds only one row.", "Non enregistré : le journal ne contient qu'une seule ligne.", "No guardado: el registro solo contiene una fila.", "it"},
+    {"wAbspielerFehlt", "Das Abspielprogramm %0 lässt sich nicht starten; %1 kann nicht abgespielt werden. Ist das Paket sox installiert?", "The player %0 cannot be started, so %1 cannot be played. Is the package sox installed?", "Le lecteur %0 ne peut pas être lancé ; %1 ne peut donc pas être lu. Le paquet sox est-il installé ?", "No se puede iniciar el reproductor %0, por lo que %1 no se puede reproducir. ¿Está instalado el paquete sox?", "it"},
+    {"wAbspielenFehlgeschlagen", "Das Abspielprogramm %0 konnte %1 nicht abspielen.", "The player %0 could not play %1.", "Le lecteur %0 n'a pas pu lire %1.", "El reproductor %0 no pudo reproducir %1.", "it"},
 
     // -- reports and file exports --
 

@@ -45,6 +45,12 @@ TSichtbereich RelZoom(TSichtbereich v, double factor, int32_t letzter)
   return RelZoomHere(v, (int64_t(v.Von) + v.Bis) / 2, factor, letzter);
 }
 
+int32_t Seitenschritt(TSichtbereich v, int32_t letzter)
+{
+  const int64_t seite = std::min({int64_t(v.Bis) - v.Von, int64_t(letzter) - v.Von, int64_t(1000)});
+  return static_cast<int32_t>(std::max<int64_t>(1, seite / 2));
+}
+
 double RadFaktor(TSichtbereich v, bool vorwaerts)
 {
   double f = std::log((double(v.Bis) - v.Von) / 10) / 20 + 1;

@@ -21,6 +21,10 @@ TSichtbereich Scroll(TSichtbereich v, double fraction, int32_t letzter);
 TSichtbereich RelZoomHere(TSichtbereich v, int64_t pos, double factor, int32_t letzter);
 TSichtbereich RelZoom(TSichtbereich v, double factor, int32_t letzter);
 
+// How far a click beside the scroll bar's thumb moves the view: half of the smallest of the
+// view's width, the room left after its start and 1000; at least 1.
+int32_t Seitenschritt(TSichtbereich v, int32_t letzter);
+
 // The factor of one wheel notch: ln(width / 10) / 20 + 1, at most 1.5; inverted for a
 // positive wheel delta (zoom in).
 double RadFaktor(TSichtbereich v, bool vorwaerts);

@@ -96,9 +96,9 @@ void TMAVOForm::VerbindeBefehle()
   connect(A_Comment, &QAction::triggered, this, [this] { A_CommentExecute(); });
   connect(PopupMenuP, &QMenu::aboutToShow, this, [this] { PopupMenuPPopup(); });
   connect(K_loesch, &QAction::triggered, this, [this] { K_loeschClick(); });
-  // The key L removes the comment last offered, also while the popup is closed.
-  addAction(K_loesch);
-  K_loesch->setShortcutContext(Qt::WindowShortcut);
+  // L removes the offered comment only while the popup is open (the window's key filter on it).
+  K_loesch->setShortcutContext(Qt::WidgetShortcut);
+  PopupMenuP->installEventFilter(this);
   connect(A_DeleteVisibleComments, &QAction::triggered, this,
           [this] { A_DeleteVisibleCommentsExecute(); });
   connect(A_Ueberschrift, &QAction::triggered, this, [this] { A_UeberschriftExecute(); });

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "ansicht.h"
 #include "eingabe.h"
 #include "logleser.h"
 #include "logschreiber.h"
@@ -101,12 +102,13 @@ TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
     if (!scrollbarSetzen_) GraphScrollbarScroll();
   });
   connect(GraphScrollbar, &QScrollBar::actionTriggered, this, [this](int aktion) {
-    // A click beside the slider moves half a page.
-    const int halb = std::max(1, GraphScrollbar->pageStep() / 2);
+    // The page step sizes the thumb; a click beside it moves by the viewer's own step.
+    if (Zeiten.empty()) return;
+    const int schritt = Seitenschritt({ViewFrom, ViewTo}, int32_t(Zeiten.size() - 1));
     if (aktion == QAbstractSlider::SliderPageStepAdd)
-      GraphScrollbar->setSliderPosition(GraphScrollbar->value() + halb);
+      GraphScrollbar->setSliderPosition(GraphScrollbar->value() + schritt);
     else if (aktion == QAbstractSlider::SliderPageStepSub)
-      GraphScrollbar->setSliderPosition(GraphScrollbar->value() - halb);
+      GraphScrollbar->setSliderPosition(GraphScrollbar->value() - schritt);
   });
   connect(StatusBox, &TStatusBox::Geklickt, this, [this] { A_vonbis->trigger(); });
 
@@ -299,7 +301,8 @@ void TMAVOForm::RepaintGraph_()
     QPainter p(&puffer);
     PaintGraph(*this, p, QRect(QPoint(0, 0), groesse), GraphOptionen(), YMax, YMin);
   }
-  if (ViewFrom < ViewTo && static_cast<size_t>(ViewTo) < Zeiten.size()) {
+  // A log of one sample is the valid range 0..0: the tree and the value table follow it too.
+  if (ViewFrom >= 0 && ViewFrom <= ViewTo && static_cast<size_t>(ViewTo) < Zeiten.size()) {
     ChannelTree->viewport()->update();
     StatusPanel[1]->setText(DatumZeitText(Zeiten[size_t(ViewFrom)]));
     StatusPanel[2]->setText(DatumZeitText(Zeiten[size_t(ViewTo)]));
@@ -315,8 +318,9 @@ void TMAVOForm::UpdateScrollbar()
   const int letzter = static_cast<int>(Zeiten.size() - 1);
   const int seite = std::max(0, ViewTo - ViewFrom);
   scrollbarSetzen_ = true;
+  // Qt sizes the thumb as page step / (range + page step): the visible samples of all.
   GraphScrollbar->setRange(0, std::max(0, letzter - seite));
-  GraphScrollbar->setPageStep(std::max(1, std::min(seite, 1000)));
+  GraphScrollbar->setPageStep(seite + 1);
   GraphScrollbar->setValue(ViewFrom);
   scrollbarSetzen_ = false;
   StatusBox->update();

@@ -13,12 +13,20 @@
 #include "mavoform.h"
 #include "modal.h"
 #include "sprache.h"
+#include "wellenband.h"
 #include "zahlformat.h"
 
 namespace {
 bool Innen(const TRect& r, int x, int y)
 {
   return r.Left <= x && x <= r.Right && r.Top <= y && y <= r.Bottom && r.Right >= 0;
+}
+
+// On a recording's band or on its play button.
+bool AufAufnahme(const TWaveFile& w, int x, int y)
+{
+  return Innen(w.Rechteck, x, y) ||
+         (w.Rechteck.Right >= 0 && Innen(AbspielKnopf(w.Rechteck), x, y));
 }
 }  // namespace
 
@@ -95,6 +103,15 @@ void TMAVOForm::keyPressEvent(QKeyEvent* e)
 
 bool TMAVOForm::eventFilter(QObject* o, QEvent* e)
 {
+  if (o == PopupMenuP && e->type() == QEvent::KeyPress) {
+    const auto* taste = static_cast<QKeyEvent*>(e);
+    if (taste->key() == Qt::Key_L && !(taste->modifiers() & ~Qt::KeypadModifier) &&
+        K_loesch->isVisible() && K_loesch->isEnabled()) {
+      PopupMenuP->close();
+      K_loesch->trigger();
+      return true;
+    }
+  }
   if (o != GraphPaintbox) return QMainWindow::eventFilter(o, e);
   switch (e->type()) {
     case QEvent::MouseButtonPress: GraphPaintboxMouseDown(static_cast<QMouseEvent*>(e)); break;
@@ -122,6 +139,8 @@ void TMAVOForm::GraphPaintboxMouseWheel(QWheelEvent* e)
 
 void TMAVOForm::GraphPaintboxMouseDown(QMouseEvent* e)
 {
+  // Every press starts a new gesture, so that a stroke drawn before asks for no comment again.
+  Gesture.clear();
   if (e->button() != Qt::LeftButton || ViewFrom == ViewTo) return;
   const QPoint p = e->position().toPoint();
   DragCenter = (ViewFrom + ViewTo) / 2;
@@ -129,11 +148,10 @@ void TMAVOForm::GraphPaintboxMouseDown(QMouseEvent* e)
   DragCount = 1;
   DragSumX = p.x();
   DragSumY = p.y();
-  Gesture.clear();
   MausModus = mh_scroll;
   bool kommentar = false, audio = false;
   for (const auto& k : Kommentare) kommentar |= Innen(k.Box, p.x(), p.y());
-  for (const auto& w : Audiodateien) audio |= Innen(w->Rechteck, p.x(), p.y());
+  for (const auto& w : Audiodateien) audio |= AufAufnahme(*w, p.x(), p.y());
   if (kommentar) MausModus = mh_comment;
   else if (audio) MausModus = mh_audio;
   else if (A_Edge->isChecked() && p.y() < 7 * KanalAnzahl()) MausModus = mh_threshold;
@@ -213,7 +231,7 @@ void TMAVOForm::GraphPaintboxMouseUp(QMouseEvent* e)
   } else if (MausModus == mh_audio) {
     TWaveFile* gefunden = nullptr;
     for (const auto& w : Audiodateien)
-      if (Innen(w->Rechteck, p.x(), p.y())) gefunden = w.get();
+      if (AufAufnahme(*w, p.x(), p.y())) gefunden = w.get();
     if (gefunden) {
       const QString fehler = Abspielen(Q(gefunden->Dateiname));
       if (!fehler.isEmpty()) ZeigeMeldung(this, fehler);

@@ -162,7 +162,7 @@ class TestGraph : public QObject {
     TMessung m(1);
     Fuelle(m, 1, std::vector<float>(101, 37.f));
     m.AddKommentar(KommentarKodieren("Hallo\nWelt\n"), 50);
-    m.AddKommentar(KommentarKodieren("am Rand"), 0);       // at ViewFrom: not drawn
+    m.AddKommentar(KommentarKodieren("am Rand"), 0);       // at ViewFrom: kept inside the plot
     m.AddKommentar("Cerste,zweite", 25);
     m.AddKommentar("", 75);                                // removed
     m.AddKommentar("Aaufnahme.wav", 80);
@@ -177,7 +177,8 @@ class TestGraph : public QObject {
     QCOMPARE(b.pixel(x - 4, box.Bottom), qRgb(0, 0, 0));  // the "V" under the box
     QCOMPARE(b.pixel(x, box.Bottom + 4), qRgb(0, 0, 0));
     QCOMPARE(b.pixel(box.Left, box.Top + 1), qRgb(0, 0, 0));  // the frame
-    QCOMPARE(m.Kommentare[1].Box, LeeresRechteck);
+    QCOMPARE(m.Kommentare[1].Box.Left, 0);
+    QCOMPARE(m.Kommentare[1].Box.Top, 6);
     QCOMPARE(m.Kommentare[2].Box.Top, 6);
     QCOMPARE(m.Kommentare[2].Box.Bottom, 10 + 2 * fm.height() + 4);
     QCOMPARE(m.Kommentare[3].Box, LeeresRechteck);
@@ -189,6 +190,47 @@ class TestGraph : public QObject {
     export_.Interaktiv = false;
     Male(m, 400, 300, export_);
     QCOMPARE(m.Kommentare[0].Box, (TRect{1, 1, 1, 1}));
+  }
+
+  // Comments on the first and the last sample are drawn at every zoom: the label inside the
+  // plot, its "V" at the sample, the legend (top right) left as it was.
+  void commentsAtTheEdges_data()
+  {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<int>("spitze");  // x of the "V"'s tip; -1 for an audio marker
+    const auto kodiert = [](const char* s) { return QString::fromStdString(KommentarKodieren(s)); };
+    QTest::newRow("first sample") << 0 << kodiert("Anfang der Messung") << 0;
+    QTest::newRow("last sample") << 100 << kodiert("Ende der Messung") << 399;
+    QTest::newRow("audio at the last sample") << 100 << "Aton.wav" << -1;
+  }
+  void commentsAtTheEdges()
+  {
+    QFETCH(int, position);
+    QFETCH(QString, gespeichert);
+    QFETCH(int, spitze);
+    TMessung m(1);
+    Fuelle(m, 1, std::vector<float>(101, 37.f));
+    const QImage ohne = Male(m, 400, 300);
+    m.AddKommentar(gespeichert.toStdString(), position);
+    const QImage mit = Male(m, 400, 300);
+    const TRect box = m.Kommentare[0].Box;
+    QVERIFY(box.Right > box.Left);
+    QVERIFY(box.Left >= 0 && box.Right <= 400);
+    if (spitze >= 0) QCOMPARE(mit.pixel(spitze, box.Bottom + 4), qRgb(0, 0, 0));
+    // Text inside the box.
+    int dunkel = 0;
+    for (int x = box.Left + 1; x < box.Right - 1; ++x)
+      for (int y = box.Top + 1; y < box.Bottom - 1; ++y) dunkel += qGray(mit.pixel(x, y)) < 100;
+    QVERIFY(dunkel > 20);
+    // The legend's box stands at the top right; every pixel of it is as without the comment.
+    const QFontMetrics fm(GraphSchrift());
+    QFont fett = GraphSchrift();
+    fett.setBold(true);
+    const QRect legende(QPoint(400 - QFontMetrics(fett).horizontalAdvance("K0") - 12, 4),
+                        QPoint(395, 12 + fm.height() - 1));
+    QCOMPARE(mit.copy(legende), ohne.copy(legende));
+    QCOMPARE(mit.pixel(legende.topRight()), qRgb(0, 0, 0));  // its frame
   }
 
   void commentLines()

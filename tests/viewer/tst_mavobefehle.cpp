@@ -364,12 +364,12 @@ class TestMAVOBefehle : public QObject {
     QCOMPARE(f->Kommentare.size(), size_t(2));
     QCOMPARE(QString::fromStdString(KommentarText(f->Kommentare[1].Text)), QString("Geändert\n"));
 
-    // The graph popup offers the nearest comment; L removes it.
-    emit f->PopupMenuP->aboutToShow();
+    // The graph popup offers the nearest comment; L in the open popup removes it.
+    f->PopupMenuP->popup(f->GraphPaintbox->mapToGlobal(QPoint(w / 2, 200)));
     QVERIFY(f->K_loesch->isVisible());
     QCOMPARE(f->K_loesch->data().toInt(), p);
     QVERIFY(f->K_loesch->text().endsWith("Geändert"));
-    QTest::keyClick(f.get(), Qt::Key_L);
+    QTest::keyClick(f->PopupMenuP, Qt::Key_L);
     QVERIFY(f->Kommentare[1].Text.empty());
     QCOMPARE(f->Kommentare[1].Position, p);
     antwort = "Wieder da";
