@@ -10,20 +10,10 @@ std::function<QString(const QString&)> AbspielenHook;
 
 namespace {
 
-// The text of `w` with %0 and %1 filled in one pass, so that a name holding "%1" stays whole.
+// The text of `w` with the player and the file filled in.
 QString Meldung(TWord w, const QString& a0, const QString& a1)
 {
-  const QString text = QString::fromStdString(Sprachtext(w));
-  QString s;
-  for (int i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == '0' || text[i + 1] == '1')) {
-      s += text[i + 1] == '0' ? a0 : a1;
-      ++i;
-    } else {
-      s += text[i];
-    }
-  }
-  return s;
+  return QString::fromStdString(SprachtextMit(w, {a0.toStdString(), a1.toStdString()}));
 }
 
 // The last line the player wrote to its error output: its own words for why it failed.
