@@ -4,8 +4,9 @@ set(CPACK_PACKAGE_NAME zyvsoft)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_CONTACT "ZYVsoft developers <zyvsoft@example.org>"
+set(ZYV_MAINTAINER "ZYVsoft developers <zyvsoft@example.org>"
     CACHE STRING "The package's maintainer, name and mail address")
+set(CPACK_PACKAGE_CONTACT "${ZYV_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -48,11 +48,12 @@ pruefe "AppStream metadata (appstreamcli validate --no-net)" appstream_pruefen "
 pruefe "MIME file (xmllint)" xmllint --noout "$daten/mime/packages/zyvsoft.xml"
 
 # --- the file types, as file managers guess them from shared-mime-info -----------------------
+# One database of shared-mime-info's types and ours, as installing the package makes it.
 xdg=$tmp/xdg
 mkdir -p "$xdg/mime/packages" "$xdg/applications"
-cp "$daten/mime/packages/zyvsoft.xml" "$xdg/mime/packages/"
+cp /usr/share/mime/packages/freedesktop.org.xml "$daten/mime/packages/zyvsoft.xml" "$xdg/mime/packages/"
 cp "$daten/applications/zyvsoft.desktop" "$xdg/applications/"
-pruefe "MIME database (update-mime-database)" update-mime-database "$xdg/mime"
+pruefe "MIME database (update-mime-database)" env XDG_DATA_HOME="$xdg" update-mime-database "$xdg/mime"
 pruefe "desktop database (update-desktop-database)" update-desktop-database "$xdg/applications"
 
 art()
@@ -94,9 +95,10 @@ for probe in \
 done
 
 # The viewer opens logs and multi-point files, not text files and not CONFIG.ZYV.
+# GIO offers only applications whose program is on the PATH.
 standard()
 {
-  XDG_DATA_HOME=$xdg XDG_DATA_DIRS=/usr/share gio mime "$1" 2>/dev/null | head -n 1
+  PATH=$bin:$PATH XDG_DATA_HOME=$xdg XDG_DATA_DIRS=/usr/share gio mime "$1" 2>/dev/null | head -n 1
 }
 oeffnet()
 {
@@ -122,8 +124,8 @@ version_pruefen()
     "zyvsoft --version: $(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$bin/zyvsoft" --version | sed -n '1s/^zyvsoft (ZYVsoft) //p')" \
     "zyvtool --version: $(env -u DISPLAY -u WAYLAND_DISPLAY "$bin/zyvtool" --version | sed -n '1s/^zyvtool (ZYVsoft) //p')" \
     "metainfo: $(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "${metainfo[0]}")" \
-    "zyvsoft(1): $(zcat "$daten/man/man1/zyvsoft.1.gz" | sed -n 's/^\.TH [^"]*"[^"]*" "[^"]*" "zyvsoft (ZYVsoft) \([^"]*\)".*/\1/p')" \
-    "zyvtool(1): $(zcat "$daten/man/man1/zyvtool.1.gz" | sed -n 's/^\.TH [^"]*"[^"]*" "[^"]*" "zyvtool (ZYVsoft) \([^"]*\)".*/\1/p')"; do
+    "zyvsoft(1): $(zcat "$daten/man/man1/zyvsoft.1.gz" | sed -n 's/^\.TH ZYVSOFT "1" "[^"]*" "ZYVsoft \([^"]*\)".*/\1/p')" \
+    "zyvtool(1): $(zcat "$daten/man/man1/zyvtool.1.gz" | sed -n 's/^\.TH ZYVTOOL "1" "[^"]*" "ZYVsoft \([^"]*\)".*/\1/p')"; do
     [ "${ist#*: }" = "$soll" ] || echo "$ist, expected $soll"
   done
 }
@@ -156,7 +158,7 @@ inhalt_pruefen()
     "./usr/share/metainfo/$(basename "${metainfo[0]}")"
     ./usr/share/man/man1/zyvsoft.1.gz ./usr/share/man/man1/zyvtool.1.gz
     ./usr/share/bash-completion/completions/zyvtool
-    ./usr/share/doc/zyvsoft/copyright
+    ./usr/share/doc/zyvsoft/copyright ./usr/share/doc/zyvsoft/changelog.gz
   )
   for datei in apps/zyvsoft mimetypes/text-x-zyvsoft-log mimetypes/text-x-zyvsoft-multipoint \
                mimetypes/application-x-zyvsoft-config; do
@@ -173,13 +175,14 @@ pruefe "file list (dpkg-deb -c)" inhalt_pruefen
 
 abhaengigkeiten_pruefen()
 {
-  local depends recommends
+  local depends recommends p
   depends=$(dpkg-deb -f "$deb" Depends)
   recommends=$(dpkg-deb -f "$deb" Recommends)
+  namen() { tr ',' '\n' <<<"$1" | awk '{print $1}'; }
   for p in fonts-dejavu-core libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
-    grep -qE "(^|, )$p( |,|$)" <<<"$depends" || echo "Depends lacks $p: $depends"
+    namen "$depends" | grep -qxF "$p" || echo "Depends lacks $p: $depends"
   done
-  grep -qE "(^|, )sox( |,|$)" <<<"$recommends" || echo "Recommends lacks sox: $recommends"
+  namen "$recommends" | grep -qxF sox || echo "Recommends lacks sox: $recommends"
 }
 pruefe "dependencies (dpkg-shlibdeps, fonts, sox)" abhaengigkeiten_pruefen
 
@@ -187,7 +190,9 @@ pruefe "dependencies (dpkg-shlibdeps, fonts, sox)" abhaengigkeiten_pruefen
 lintian_pruefen()
 {
   local aus
-  aus=$(lintian --fail-on error --display-level ">=warning" "$deb" 2>&1) || { echo "$aus"; return 1; }
+  aus=$(lintian --fail-on error --display-level ">=warning" "$deb" 2>&1 |
+          grep -v 'running with root privileges is not recommended') || true
+  lintian --fail-on error --display-level ">=warning" "$deb" >/dev/null 2>&1 || { echo "$aus"; return 1; }
   [ -z "$aus" ] || echo "$aus" >&2
 }
 if lintian_aus=$(lintian_pruefen 2>"$tmp/lintian-warnungen"); then

@@ -41,16 +41,21 @@ class TestAuskunft : public QObject {
     QTest::addColumn<QString>("erste");
     QTest::addColumn<QString>("lizenz");
     QTest::newRow("zyvsoft") << ZYVSOFT << QStringList{"--version"} << "C.UTF-8"
-                             << "zyvsoft (ZYVsoft) 176" << "License GPLv3+";
+                             << "zyvsoft (ZYVsoft) 176"
+                             << "License GPLv3+";
     QTest::newRow("zyvtool") << ZYVTOOL << QStringList{"--version"} << "C.UTF-8"
-                             << "zyvtool (ZYVsoft) 176" << "License GPLv3+";
+                             << "zyvtool (ZYVsoft) 176"
+                             << "License GPLv3+";
     QTest::newRow("zyvtool's command") << ZYVTOOL << QStringList{"version"} << "C.UTF-8"
-                                       << "zyvtool (ZYVsoft) 176" << "License GPLv3+";
+                                       << "zyvtool (ZYVsoft) 176"
+                                       << "License GPLv3+";
     QTest::newRow("zyvsoft in German") << ZYVSOFT << QStringList{"--version"} << "de_DE.UTF-8"
-                                       << "zyvsoft (ZYVsoft) 176" << "Lizenz GPLv3+";
+                                       << "zyvsoft (ZYVsoft) 176"
+                                       << "Lizenz GPLv3+";
     QTest::newRow("after files and options")
         << ZYVSOFT << QStringList{"-e", "no-such-file.txt", "--version"} << "C.UTF-8"
-        << "zyvsoft (ZYVsoft) 176" << "License GPLv3+";
+        << "zyvsoft (ZYVsoft) 176"
+        << "License GPLv3+";
   }
   void version()
   {
@@ -96,11 +101,11 @@ class TestAuskunft : public QObject {
     QCOMPARE(zeilen.value(0), aufruf);
     QVERIFY(a.Aus.contains(sprache));
     // Every option, in the layout help2man reads: "  -x, --long ARG   text".
-    for (const char* option : {"  -e, --see ", "  -t, --set ", "  -s, --settime ", "  -h, --help ",
-                               "      --version "})
-      QVERIFY2(zeilen.filter(QRegularExpression("^" + QRegularExpression::escape(option))).size() ==
-                   1,
-               option);
+    for (const char* option :
+         {"  -e, --see ", "  -t, --set ", "  -s, --settime ", "  -h, --help ", "      --version "})
+      QVERIFY2(
+          zeilen.filter(QRegularExpression("^" + QRegularExpression::escape(option))).size() == 1,
+          option);
     for (const QString& z : zeilen) QVERIFY2(z.size() <= 79, qPrintable(z));
   }
 

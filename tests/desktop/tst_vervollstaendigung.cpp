@@ -73,15 +73,15 @@ class TestVervollstaendigung : public QObject {
     QTest::newRow("an option's choices")
         << QStringList{"kml", "a.txt", "c.gpx", "--value", ""} << QStringList{"avg", "max", "min"};
     QTest::newRow("a value is not completed") << QStringList{"kml", "--scale", ""} << QStringList{};
-    QTest::newRow("logs, any case") << QStringList{"kml", ""}
-                                    << QStringList{"B.TXT", "a.txt", "sub"};
+    QTest::newRow("logs, any case")
+        << QStringList{"kml", ""} << QStringList{"B.TXT", "a.txt", "sub"};
     QTest::newRow("after an option with a value")
         << QStringList{"kml", "--scale", "2", ""} << QStringList{"B.TXT", "a.txt", "sub"};
     QTest::newRow("GPS track") << QStringList{"kml", "a.txt", ""} << QStringList{"c.gpx", "sub"};
     QTest::newRow("output by its extension")
         << QStringList{"kml", "a.txt", "c.gpx", ""} << QStringList{"g.kml", "sub"};
-    QTest::newRow("multi-point files") << QStringList{"mpm", ""}
-                                       << QStringList{"d.9PM", "e.4pm", "sub"};
+    QTest::newRow("multi-point files")
+        << QStringList{"mpm", ""} << QStringList{"d.9PM", "e.4pm", "sub"};
     QTest::newRow("after a flag") << QStringList{"render", "--edges", "a"} << QStringList{"a.txt"};
     QTest::newRow("no wanted file: every file")
         << QStringList{"kml", "a.txt", "f"} << QStringList{"f.png"};
