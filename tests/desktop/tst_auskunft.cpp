@@ -1,15 +1,11 @@
 // --help and --version of both programs, run as a user or help2man runs them: without a display.
-#include <QProcess>
 #include <QtTest>
+
+#include "zyvtoollauf.h"
 
 namespace {
 
-struct TAntwort {
-  int Status = -1;  // -1: crashed or did not end
-  QString Aus, Fehler;
-};
-
-TAntwort Lauf(const QString& programm, const QStringList& args, const QString& locale = "C.UTF-8")
+TLauf Lauf(const QString& programm, const QStringList& args, const QString& locale = "C.UTF-8")
 {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LC_MESSAGES"}) env.remove(v);
@@ -17,15 +13,7 @@ TAntwort Lauf(const QString& programm, const QStringList& args, const QString& l
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("LC_ALL", locale);
   env.insert("LANG", locale);
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(programm, args);
-  TAntwort a;
-  if (!p.waitForFinished(60000)) return a;
-  a.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  a.Aus = QString::fromUtf8(p.readAllStandardOutput());
-  a.Fehler = QString::fromUtf8(p.readAllStandardError());
-  return a;
+  return ProgrammLauf(programm, args, QString(), env);
 }
 
 }  // namespace
@@ -64,7 +52,7 @@ class TestAuskunft : public QObject {
     QFETCH(QString, locale);
     QFETCH(QString, erste);
     QFETCH(QString, lizenz);
-    const TAntwort a = Lauf(programm, args, locale);
+    const TLauf a = Lauf(programm, args, locale);
     QCOMPARE(a.Fehler, QString());
     QCOMPARE(a.Status, 0);
     const QStringList zeilen = a.Aus.split('\n');
@@ -94,7 +82,7 @@ class TestAuskunft : public QObject {
     QFETCH(QStringList, args);
     QFETCH(QString, aufruf);
     QFETCH(QString, sprache);
-    const TAntwort a = Lauf(ZYVSOFT, args);
+    const TLauf a = Lauf(ZYVSOFT, args);
     QCOMPARE(a.Fehler, QString());
     QCOMPARE(a.Status, 0);
     const QStringList zeilen = a.Aus.split('\n');
@@ -111,7 +99,7 @@ class TestAuskunft : public QObject {
 
   void zyvtoolHelp()
   {
-    const TAntwort a = Lauf(ZYVTOOL, {"--help"});
+    const TLauf a = Lauf(ZYVTOOL, {"--help"});
     QCOMPARE(a.Status, 0);
     QVERIFY(a.Aus.contains("\n  or:  zyvtool --version\n"));
     QVERIFY(a.Aus.contains("\nzyvtool version\n"));
