@@ -95,18 +95,25 @@ for probe in \
 done
 
 # The viewer opens logs and multi-point files, not text files and not CONFIG.ZYV.
-# GIO offers only applications whose program is on the PATH.
+# GIO offers only applications whose program is on the PATH. (No early-closing pipes here: with
+# pipefail a writer cut off by SIGPIPE would fail the check.)
 standard()
 {
-  PATH=$bin:$PATH XDG_DATA_HOME=$xdg XDG_DATA_DIRS=/usr/share gio mime "$1" 2>/dev/null | head -n 1
+  local aus
+  aus=$(PATH=$bin:$PATH XDG_DATA_HOME=$xdg XDG_DATA_DIRS=/usr/share gio mime "$1" 2>/dev/null)
+  echo "${aus%%$'\n'*}"
 }
 oeffnet()
 {
-  standard "$1" | grep -q "zyvsoft.desktop" || echo "$1 does not open in zyvsoft: $(standard "$1")"
+  local s
+  s=$(standard "$1")
+  [[ $s == *zyvsoft.desktop* ]] || echo "$1 does not open in zyvsoft: $s"
 }
 oeffnet_nicht()
 {
-  ! standard "$1" | grep -q "zyvsoft.desktop" || echo "$1 opens in zyvsoft"
+  local s
+  s=$(standard "$1")
+  [[ $s != *zyvsoft.desktop* ]] || echo "$1 opens in zyvsoft: $s"
 }
 pruefe "logs open in the viewer" oeffnet text/x-zyvsoft-log
 pruefe "multi-point files open in the viewer" oeffnet text/x-zyvsoft-multipoint
@@ -180,9 +187,9 @@ abhaengigkeiten_pruefen()
   recommends=$(dpkg-deb -f "$deb" Recommends)
   namen() { tr ',' '\n' <<<"$1" | awk '{print $1}'; }
   for p in fonts-dejavu-core libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
-    namen "$depends" | grep -qxF "$p" || echo "Depends lacks $p: $depends"
+    grep -qxF "$p" <<<"$(namen "$depends")" || echo "Depends lacks $p: $depends"
   done
-  namen "$recommends" | grep -qxF sox || echo "Recommends lacks sox: $recommends"
+  grep -qxF sox <<<"$(namen "$recommends")" || echo "Recommends lacks sox: $recommends"
 }
 pruefe "dependencies (dpkg-shlibdeps, fonts, sox)" abhaengigkeiten_pruefen
 
