@@ -13,6 +13,7 @@
 #include "mavoform.h"
 #include "mavompform.h"
 #include "modal.h"
+#include "programmversion.h"
 #include "startbild.h"
 #include "zyvsetf.h"
 
@@ -67,7 +68,7 @@ TZYVsoftF::TZYVsoftF(const TStartOptionen& optionen, QWidget* parent)
   Panel1 = new QWidget(this);
   auto* panel = new QHBoxLayout(Panel1);
   panel->setContentsMargins(4, 4, 4, 4);
-  VersionsLabel = new QLabel("Version: 176", Panel1);
+  VersionsLabel = new QLabel(QStringLiteral("Version: %1").arg(ZyvVersion), Panel1);
   VersionsLabel->installEventFilter(this);
   BitBtn1 = new QPushButton(QString::fromUtf8("&Schließen"), Panel1);
   panel->addWidget(VersionsLabel);

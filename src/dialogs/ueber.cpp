@@ -16,11 +16,11 @@
 #include <iterator>
 
 #include "modal.h"
+#include "programmversion.h"
 #include "sprache.h"
 
 namespace {
 
-constexpr int Versionsnummer = 176;
 constexpr const char* Baudatum = "2021/06/11";
 constexpr const char* Bauzeit = "12:08:40";
 
@@ -48,7 +48,7 @@ constexpr const char* Buendelende = "MacOS/ZYVsoft";
 
 QString VersionsZeile()
 {
-  return QStringLiteral("Version: %1 %2 %3").arg(Versionsnummer).arg(Baudatum, Bauzeit);
+  return QStringLiteral("Version: %1 %2 %3").arg(ZyvVersion).arg(Baudatum, Bauzeit);
 }
 
 std::string SchreibeSprachdatei(const std::string& pfad, const std::string& code)

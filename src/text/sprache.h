@@ -78,6 +78,8 @@ enum TWord : int {
   // -- the viewer's selection, recent files and remembered state --
 
   // -- program information and packaging --
+  wLizenzhinweis, wHilfeAufruf, wHilfeZweck, wHilfeSee, wHilfeSet, wHilfeSettime, wHilfeHilfe,
+  wHilfeVersion, wHilfeDatei, wHilfeSprache,
 
   wWortEnde  // not a row: the number of rows
 };
