@@ -4,6 +4,7 @@
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -201,6 +202,29 @@ struct TZeichner {
   }
 };
 
+// Qt's hatch brushes do not reach SVG: there the ribbon's hatch is drawn as lines cut to the
+// ribbon. The raster draws Qt::BDiagPattern on the pixels whose x + y is 7 modulo 8, whose
+// centres lie on the lines x + y = 8k.
+void SchraffurAlsLinien(QPainter& p, const QPolygon& band, const QColor& c)
+{
+  const QRect r = band.boundingRect();
+  p.setPen(QPen(c, 1, Qt::SolidLine, Qt::FlatCap));
+  std::vector<double> xs;
+  for (int s = (r.left() + r.top()) / 8 * 8 - 8; s <= r.right() + r.bottom() + 16; s += 8) {
+    // Where the line x + y = s crosses the ribbon's edges (a vertex counts on one side only).
+    xs.clear();
+    for (int i = 0, n = band.size(); i < n; ++i) {
+      const QPointF a = band[i], b = band[(i + 1) % n];
+      const double fa = a.x() + a.y() - s, fb = b.x() + b.y() - s;
+      if ((fa < 0) == (fb < 0)) continue;
+      xs.push_back(a.x() + (b.x() - a.x()) * fa / (fa - fb));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t j = 0; j + 1 < xs.size(); j += 2)
+      p.drawLine(QPointF(xs[j], s - xs[j]), QPointF(xs[j + 1], s - xs[j + 1]));
+  }
+}
+
 }  // namespace
 
 void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, int32_t bis,
@@ -247,7 +271,8 @@ void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, in
     QBrush b = p.brush();
     b.setColor(c);
     p.setBrush(b);
-    p.drawPolygon(band);
+    if (clip && b.style() == Qt::BDiagPattern) SchraffurAlsLinien(p, band, c);
+    else p.drawPolygon(band);
     p.restore();
   }
 }
