@@ -1,5 +1,6 @@
 #include "bericht.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLocale>
@@ -7,7 +8,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <utility>
 #include <vector>
 
@@ -150,14 +150,13 @@ TSchreibErgebnis SchreibeBericht(TMessung& m, const QString& pfad, const TBerich
   TSchreibErgebnis erg;
   erg.Meldung = BerichtHindernis(m, o.Bereich);
   if (!erg.Meldung.isEmpty()) return erg;
-  QSaveFile f(pfad);
-  if (!f.open(QIODevice::WriteOnly)) {
-    erg.Meldung = NichtGeschrieben(pfad, f.errorString());
-    return erg;
-  }
+  // Made in memory and written in one piece: the PDF writer does not report failing writes.
+  QByteArray inhalt;
+  QBuffer puffer(&inhalt);
+  puffer.open(QIODevice::WriteOnly);
   int seiten = 0;
   {
-    QPdfWriter pdf(&f);
+    QPdfWriter pdf(&puffer);
     pdf.setCreator(ProgrammName());
     const std::vector<std::string> titel = SplitCommaText(m.Titel);
     pdf.setTitle(titel.empty() ? T(wMessbericht) : Q(titel.front()));
@@ -165,16 +164,9 @@ TSchreibErgebnis SchreibeBericht(TMessung& m, const QString& pfad, const TBerich
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     seiten = MaleBericht(m, pdf, o);
   }
-  if (seiten == 0 || f.error() != QFileDevice::NoError) {
-    const QString grund = f.errorString();
-    f.cancelWriting();
-    erg.Meldung = NichtGeschrieben(pfad, grund);
+  if (seiten == 0) {
+    erg.Meldung = NichtGeschrieben(pfad, QString());
     return erg;
   }
-  if (!f.commit()) {
-    erg.Meldung = NichtGeschrieben(pfad, f.errorString());
-    return erg;
-  }
-  erg.Geschrieben = true;
-  return erg;
+  return SchreibeDatei(pfad, inhalt);
 }

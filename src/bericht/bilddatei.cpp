@@ -1,5 +1,6 @@
 #include "bilddatei.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
@@ -43,6 +44,29 @@ QString NichtGeschrieben(const QString& pfad, const QString& grund)
   return T(wNichtGeschrieben).replace(QLatin1String("%0"), pfad).replace(QLatin1String("%1"), grund);
 }
 
+TSchreibErgebnis SchreibeDatei(const QString& pfad, const QByteArray& inhalt)
+{
+  TSchreibErgebnis erg;
+  QSaveFile f(pfad);
+  // Unbuffered, so that a short write (a full disk) is seen here and not lost in a flush.
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    erg.Meldung = NichtGeschrieben(pfad, f.errorString());
+    return erg;
+  }
+  if (f.write(inhalt) != inhalt.size()) {
+    const QString grund = f.errorString();
+    f.cancelWriting();
+    erg.Meldung = NichtGeschrieben(pfad, grund);
+    return erg;
+  }
+  if (!f.commit()) {
+    erg.Meldung = NichtGeschrieben(pfad, f.errorString());
+    return erg;
+  }
+  erg.Geschrieben = true;
+  return erg;
+}
+
 TSchreibErgebnis SchreibeBild(const QString& pfad, QSize groesse,
                               const std::function<void(QPainter&)>& malen,
                               const QColor& hintergrund, const QString& titel)
@@ -59,11 +83,11 @@ TSchreibErgebnis SchreibeBild(const QString& pfad, QSize groesse,
     erg.Meldung = NichtGeschrieben(pfad, QStringLiteral("0 × 0"));
     return erg;
   }
-  QSaveFile f(pfad);
-  if (!f.open(QIODevice::WriteOnly)) {
-    erg.Meldung = NichtGeschrieben(pfad, f.errorString());
-    return erg;
-  }
+  // The picture is made in memory and written in one piece: the painters of SVG and PDF do not
+  // report failing writes.
+  QByteArray inhalt;
+  QBuffer puffer(&inhalt);
+  puffer.open(QIODevice::WriteOnly);
   bool gemalt = false;
   switch (format) {
     case TBildFormat::PNG: {
@@ -71,12 +95,12 @@ TSchreibErgebnis SchreibeBild(const QString& pfad, QSize groesse,
       // 96 dpi, so that a word processor places the picture at its pixel size.
       bild.setDotsPerMeterX(3780);
       bild.setDotsPerMeterY(3780);
-      gemalt = Malen(bild, groesse, malen, hintergrund) && bild.save(&f, "PNG");
+      gemalt = Malen(bild, groesse, malen, hintergrund) && bild.save(&puffer, "PNG");
       break;
     }
     case TBildFormat::SVG: {
       QSvgGenerator svg;
-      svg.setOutputDevice(&f);
+      svg.setOutputDevice(&puffer);
       svg.setSize(groesse);
       svg.setViewBox(QRect(QPoint(0, 0), groesse));
       svg.setResolution(BildschirmDpi);
@@ -86,7 +110,7 @@ TSchreibErgebnis SchreibeBild(const QString& pfad, QSize groesse,
       break;
     }
     case TBildFormat::PDF: {
-      QPdfWriter pdf(&f);
+      QPdfWriter pdf(&puffer);
       pdf.setCreator(QStringLiteral("ZYVsoft"));
       pdf.setTitle(titel);
       // One page of the picture's size: 96 pixels make 72 points.
@@ -99,16 +123,9 @@ TSchreibErgebnis SchreibeBild(const QString& pfad, QSize groesse,
     case TBildFormat::Unbekannt:
       break;
   }
-  if (!gemalt || f.error() != QFileDevice::NoError) {
-    const QString grund = f.error() != QFileDevice::NoError ? f.errorString() : QString();
-    f.cancelWriting();
-    erg.Meldung = NichtGeschrieben(pfad, grund);
+  if (!gemalt) {
+    erg.Meldung = NichtGeschrieben(pfad, QString());
     return erg;
   }
-  if (!f.commit()) {
-    erg.Meldung = NichtGeschrieben(pfad, f.errorString());
-    return erg;
-  }
-  erg.Geschrieben = true;
-  return erg;
+  return SchreibeDatei(pfad, inhalt);
 }

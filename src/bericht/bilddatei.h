@@ -3,6 +3,7 @@
 // in SVG and PDF lines and texts stay vectors. Every file is written through a temporary file
 // that replaces the target only when complete.
 
+#include <QByteArray>
 #include <QColor>
 #include <QSize>
 #include <QString>
@@ -23,6 +24,10 @@ struct TSchreibErgebnis {
 
 // The message for a file that could not be written, and why.
 QString NichtGeschrieben(const QString& pfad, const QString& grund);
+
+// Writes `inhalt` to `pfad` through a temporary file that replaces the target only when all of
+// it was written.
+TSchreibErgebnis SchreibeDatei(const QString& pfad, const QByteArray& inhalt);
 
 // Paints a picture of `groesse` pixels (at 96 dpi) into `pfad`: the background first, then
 // `malen` with the painter's coordinates in those pixels. A PDF gets one page of the picture's

@@ -167,7 +167,8 @@ TExportErgebnis SpeichereCSV(const TMessung& m, const TCSVOptionen& o, const std
     return erg;
   };
   QSaveFile f(QString::fromStdString(pfad));
-  if (!f.open(QIODevice::WriteOnly)) return fehler(f.errorString());
+  // Unbuffered, so that a short write (a full disk) is seen here and not lost in a flush.
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fehler(f.errorString());
   bool ok = true;
   SchreibeCSV(m, o, [&](std::string_view s) {
     if (ok && f.write(s.data(), static_cast<qint64>(s.size())) != static_cast<qint64>(s.size()))

@@ -1,6 +1,9 @@
+#include <sys/resource.h>
+
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <random>
 
@@ -196,6 +199,24 @@ class TestCSVExport : public QObject {
     const QByteArray inhalt = neu.readAll();
     QVERIFY(inhalt.startsWith("\xEF\xBB\xBFTime,X [nT],Remarks\r\n"));
     QVERIFY(!inhalt.contains('x'));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.csv"});
+
+    // A disk that fills up half-way: a message, the file as it was, nothing left behind.
+    for (int i = 0; i < 200; ++i) m.AddKommentar("C" + std::string(100, 'k'), i % 20);
+    rlimit vorher{};
+    getrlimit(RLIMIT_FSIZE, &vorher);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit eng = vorher;
+    eng.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &eng);
+    e = SpeichereCSV(m, o, ziel);
+    setrlimit(RLIMIT_FSIZE, &vorher);
+    signal(SIGXFSZ, SIG_DFL);
+    QVERIFY(!e.Geschrieben);
+    QVERIFY(QString::fromStdString(e.Meldung).contains(QString::fromStdString(ziel)));
+    QFile wieder(dir.filePath("a.csv"));
+    QVERIFY(wieder.open(QIODevice::ReadOnly));
+    QCOMPARE(wieder.readAll(), inhalt);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.csv"});
   }
 };
