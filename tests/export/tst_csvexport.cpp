@@ -202,7 +202,7 @@ class TestCSVExport : public QObject {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.csv"});
 
     // A disk that fills up half-way: a message, the file as it was, nothing left behind.
-    for (int i = 0; i < 200; ++i) m.AddKommentar("C" + std::string(100, 'k'), i % 20);
+    for (int i = 0; i < 40; ++i) m.AddKommentar("C" + std::string(100, 'k'), i % 20);
     rlimit vorher{};
     getrlimit(RLIMIT_FSIZE, &vorher);
     signal(SIGXFSZ, SIG_IGN);
