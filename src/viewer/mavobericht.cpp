@@ -31,6 +31,13 @@ QString Vorschlag(const TMessung& m, const QString& endung)
 
 QString LogName(const TMessung& m) { return QFileInfo(Q(m.Dateiname)).fileName(); }
 
+// The report goes on A4 unless the print dialog chooses otherwise; the job bears the log's name.
+void A4(QPrinter& drucker, const TMessung& m)
+{
+  drucker.setPageSize(QPageSize(QPageSize::A4));
+  drucker.setDocName(LogName(m));
+}
+
 }  // namespace
 
 void TMAVOForm::VerbindeBerichte()
@@ -139,8 +146,7 @@ void TMAVOForm::A_DruckvorschauExecute()
   TBerichtOptionen o;
   if (!BerichtWahl(T(wDruckvorschau), o)) return;
   QPrinter drucker(QPrinter::HighResolution);
-  drucker.setPageSize(QPageSize(QPageSize::A4));
-  drucker.setDocName(LogName(*this));
+  A4(drucker, *this);
   DruckVorschau(this, drucker, T(wDruckvorschau), [this, &o](QPrinter& p) {
     if (MaleBericht(*this, p, o) == 0) ZeigeMeldung(this, T(wNichtGedruckt));
   });
@@ -152,8 +158,7 @@ void TMAVOForm::A_DruckenExecute()
   TBerichtOptionen o;
   if (!BerichtWahl(T(wDrucken), o)) return;
   QPrinter drucker(QPrinter::HighResolution);
-  drucker.setPageSize(QPageSize(QPageSize::A4));
-  drucker.setDocName(LogName(*this));
+  A4(drucker, *this);
   if (!DruckDialog(this, drucker, T(wDrucken))) return;
   int seiten = 0;
   {

@@ -1,13 +1,11 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sys/resource.h>
-
 #include <cmath>
-#include <csignal>
 
 #include "bilddatei.h"
 #include "graph/messhilfe.h"
+#include "vollesmedium.h"
 
 namespace {
 
@@ -178,16 +176,10 @@ class TestBilddatei : public QObject {
     QVERIFY(!e.Geschrieben);
     QVERIFY(e.Meldung.contains("fehlt/b." + endung));
 
-    // The file system takes no more than a few kilobytes.
-    rlimit vorher{};
-    getrlimit(RLIMIT_FSIZE, &vorher);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit eng = vorher;
-    eng.rlim_cur = 2048;
-    setrlimit(RLIMIT_FSIZE, &eng);
-    e = SchreibeBild(ziel, {500, 600}, malen);
-    setrlimit(RLIMIT_FSIZE, &vorher);
-    signal(SIGXFSZ, SIG_DFL);
+    {
+      const TVollesMedium voll(2048);
+      e = SchreibeBild(ziel, {500, 600}, malen);
+    }
     QVERIFY(!e.Geschrieben);
     QVERIFY(e.Meldung.contains(ziel));
     QVERIFY(alt.open(QIODevice::ReadOnly));

@@ -1,15 +1,13 @@
-#include <sys/resource.h>
-
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <random>
 
 #include "csvexport.h"
 #include "kommentar.h"
 #include "testmessung.h"
+#include "vollesmedium.h"
 
 namespace {
 
@@ -203,15 +201,10 @@ class TestCSVExport : public QObject {
 
     // A disk that fills up half-way: a message, the file as it was, nothing left behind.
     for (int i = 0; i < 40; ++i) m.AddKommentar("C" + std::string(100, 'k'), i % 20);
-    rlimit vorher{};
-    getrlimit(RLIMIT_FSIZE, &vorher);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit eng = vorher;
-    eng.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &eng);
-    e = SpeichereCSV(m, o, ziel);
-    setrlimit(RLIMIT_FSIZE, &vorher);
-    signal(SIGXFSZ, SIG_DFL);
+    {
+      const TVollesMedium voll(1000);
+      e = SpeichereCSV(m, o, ziel);
+    }
     QVERIFY(!e.Geschrieben);
     QVERIFY(QString::fromStdString(e.Meldung).contains(QString::fromStdString(ziel)));
     QFile wieder(dir.filePath("a.csv"));
