@@ -109,14 +109,18 @@ TBlock Kopfblock(const TMessung& m, const TBereich& b, int breite)
   return blk;
 }
 
-// The comments of the range that have a text, in the order of their rows: the rows of the
-// comment table, numbered from 1.
-std::vector<const TDispKommentar*> KommentareImBereich(const TMessung& m, const TBereich& b)
+// The comments of the range that have a text, as indices into Kommentare in the order of their
+// rows: the rows of the comment table, numbered from 1.
+std::vector<size_t> KommentareImBereich(const TMessung& m, const TBereich& b)
 {
-  std::vector<const TDispKommentar*> kom;
-  for (const TDispKommentar& k : m.Kommentare)
-    if (!k.Text.empty() && k.Position >= b.Von && k.Position <= b.Bis) kom.push_back(&k);
-  std::stable_sort(kom.begin(), kom.end(), [](auto* x, auto* y) { return x->Position < y->Position; });
+  std::vector<size_t> kom;
+  for (size_t i = 0; i < m.Kommentare.size(); ++i) {
+    const TDispKommentar& k = m.Kommentare[i];
+    if (!k.Text.empty() && k.Position >= b.Von && k.Position <= b.Bis) kom.push_back(i);
+  }
+  std::stable_sort(kom.begin(), kom.end(), [&m](size_t x, size_t y) {
+    return m.Kommentare[x].Position < m.Kommentare[y].Position;
+  });
   return kom;
 }
 
@@ -126,7 +130,8 @@ bool LabelsUeberdecken(const TMessung& m, const TBereich& b, int breite)
 {
   const QFontMetrics fm(GraphSchrift());
   std::vector<std::pair<int, int>> boxen;
-  for (const TDispKommentar* k : KommentareImBereich(m, b)) {
+  for (size_t i : KommentareImBereich(m, b)) {
+    const TDispKommentar* k = &m.Kommentare[i];
     if (k->Position <= b.Von || k->Position >= b.Bis) continue;  // the graph leaves them out
     int halb = 0;
     for (const std::string& z : KommentarZeilen(k->Text))
@@ -145,22 +150,21 @@ bool LabelsUeberdecken(const TMessung& m, const TBereich& b, int breite)
 struct TGraphBeschriftung {
   TMessung& m;
   std::string titel;
-  std::vector<std::pair<TDispKommentar*, std::string>> texte;
+  std::vector<std::pair<size_t, std::string>> texte;
   TGraphBeschriftung(TMessung& mm, const TBereich& b, bool nummern) : m(mm), titel(mm.Titel)
   {
     m.Titel.clear();
     if (!nummern) return;
     int nr = 0;
-    for (const TDispKommentar* k : KommentareImBereich(m, b)) {
-      auto* kom = const_cast<TDispKommentar*>(k);
-      texte.emplace_back(kom, kom->Text);
-      kom->Text = "C" + std::to_string(++nr);
+    for (size_t i : KommentareImBereich(m, b)) {
+      texte.emplace_back(i, m.Kommentare[i].Text);
+      m.Kommentare[i].Text = "C" + std::to_string(++nr);
     }
   }
   ~TGraphBeschriftung()
   {
     m.Titel = titel;
-    for (auto& [k, text] : texte) k->Text = text;
+    for (auto& [i, text] : texte) m.Kommentare[i].Text = text;
   }
 };
 
@@ -298,7 +302,8 @@ QString Kommentartext(const std::string& stored)
 void Kommentartabelle(TBerichtBloecke& bl, const TMessung& m, const TBereich& b,
                       const std::vector<int32_t>& kanaele, int breite, bool nummern)
 {
-  const std::vector<const TDispKommentar*> kom = KommentareImBereich(m, b);
+  std::vector<const TDispKommentar*> kom;
+  for (size_t i : KommentareImBereich(m, b)) kom.push_back(&m.Kommentare[i]);
   if (kom.empty()) return;
 
   const QFontMetrics fm(BerichtSchrift(Tabellengroesse)), fk(BerichtSchrift(Tabellengroesse, true));

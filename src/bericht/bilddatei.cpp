@@ -123,8 +123,8 @@ TSchreibErgebnis SchreibeBild(const QString& pfad, QSize groesse,
     case TBildFormat::Unbekannt:
       break;
   }
-  if (!gemalt) {
-    erg.Meldung = NichtGeschrieben(pfad, QString());
+  if (!gemalt) {  // no memory for a picture that large, as a rule
+    erg.Meldung = NichtGeschrieben(pfad, QStringLiteral("%1 × %2").arg(groesse.width()).arg(groesse.height()));
     return erg;
   }
   return SchreibeDatei(pfad, inhalt);
