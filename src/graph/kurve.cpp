@@ -241,6 +241,10 @@ void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, in
   const int unten = rect.top() + h;
   const TGeometrieClip geometrie(rect, stift.width());
   const TGeometrieClip* clip = KannClippen(p) ? nullptr : &geometrie;
+  // SVG would write the hatch as a pattern, which Qt's own SVG renderer cannot read; there the
+  // painter leaves without it.
+  const QBrush schraffur = p.brush();
+  if (clip) p.setBrush(Qt::NoBrush);
 
   if (duenn && n <= 10000) {
     // The shadow: one pixel right and down, in a darker shade.
@@ -268,11 +272,15 @@ void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, in
       band.append(QPoint(band[j].x(), std::min(band[j].y() + 20, unten)));
     p.save();
     p.setPen(Qt::NoPen);
-    QBrush b = p.brush();
+    QBrush b = schraffur;
     b.setColor(c);
     p.setBrush(b);
-    if (clip && b.style() == Qt::BDiagPattern) SchraffurAlsLinien(p, band, c);
-    else p.drawPolygon(band);
+    if (clip && b.style() == Qt::BDiagPattern) {
+      p.setBrush(Qt::NoBrush);
+      SchraffurAlsLinien(p, band, c);
+    } else {
+      p.drawPolygon(band);
+    }
     p.restore();
   }
 }

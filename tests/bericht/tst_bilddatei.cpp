@@ -98,6 +98,8 @@ class TestBilddatei : public QObject {
       double a = 0, b = 0;
       PaintGraph(m, p, feld, o, a, b);
     };
+    // Every part of the SVG means something to the renderer (no pattern left undefined).
+    QTest::failOnWarning(QRegularExpression("resolve"));
     const QString png = dir.filePath("a.png"), svg = dir.filePath("a.svg");
     QVERIFY(SchreibeBild(png, groesse, malen).Geschrieben);
     QVERIFY(SchreibeBild(svg, groesse, malen).Geschrieben);
