@@ -5,7 +5,9 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev   # Qt 6 widgets, painting, tests, XML
+  qt6-base-dev qt6-base-dev-tools libgl-dev   # Qt 6 widgets, painting, tests, XML, PDF, printing
+  qt6-svg-dev                                 # SVG pictures (written, and read back by the tests)
+  poppler-utils                               # pdftotext and pdfinfo for the tests of the report
   fonts-dejavu-core                           # the font every picture is drawn with
   sox                                         # /usr/bin/play for audio notes
   libbenchmark-dev                            # benchmarks in bench/

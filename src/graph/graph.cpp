@@ -79,25 +79,6 @@ void PaintBackground(QPainter& p, char code, const QRect& plot, double yMax, dou
   }
 }
 
-std::vector<std::string> KommentarZeilen(const std::string& stored)
-{
-  if (stored.empty()) return {};
-  if (stored[0] == 'C') return SplitCommaText(std::string_view(stored).substr(1));
-  if (stored[0] != 'c') return {};
-  // The editor ends every line with a line feed; any of CR LF, LF or CR separates lines.
-  const std::string text = KommentarText(stored);
-  std::vector<std::string> zeilen;
-  size_t a = 0;
-  while (a < text.size()) {
-    size_t e = text.find_first_of("\r\n", a);
-    if (e == std::string::npos) e = text.size();
-    zeilen.push_back(text.substr(a, e - a));
-    if (e < text.size() && text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n') ++e;
-    a = e + 1;
-  }
-  return zeilen;
-}
-
 void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptionen& o,
                 double& yMax, double& yMin)
 {

@@ -33,5 +33,3 @@ std::string WertLabel(int k, double yMax, double yMin, char dezimal);
 // The band colours from 0 to T1, T1 to T2, T2 to T3 and above T3.
 TColor Bandfarbe(int band);
 
-// The lines of a label: a "C" comment's comma text, a "c" comment's decoded lines.
-std::vector<std::string> KommentarZeilen(const std::string& stored);

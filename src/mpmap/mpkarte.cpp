@@ -104,24 +104,28 @@ TMPAufteilung MPAufteilung(const TMPDataSet& ds, int w, int h)
   return a;
 }
 
-QImage MPKarteRendern(const TMPDataSet& ds, QSize groesse)
+QImage MPKarteFuellung(const TMPDataSet& ds, QSize groesse)
 {
   gerendert.fetch_add(1, std::memory_order_relaxed);
   QImage bild(groesse, QImage::Format_RGB32);
   bild.fill(Qt::white);
   if (groesse.isEmpty()) return bild;
-  const int w = groesse.width(), h = groesse.height();
-  const TMPAufteilung a = MPAufteilung(ds, w, h);
+  const TMPAufteilung a = MPAufteilung(ds, groesse.width(), groesse.height());
   const TMPFarbskala skala = ds.Farbskala();
-
-  // Pixels first, while no painter holds the image.
   const int n = ds.Punktzahl;
   if (n == 9) Karte9(bild, ds, skala, a.Karte);
   if (n == 4) Karte4(bild, ds, skala, a.Karte);
   if (n == 6) Karte6(bild, ds, skala, a.Karte);
   LegendeFuellen(bild, skala, ds, a.Legende);
+  return bild;
+}
 
-  QPainter p(&bild);
+void MPKarteBeschriften(QPainter& p, const TMPDataSet& ds, QSize groesse)
+{
+  if (groesse.isEmpty()) return;
+  const TMPAufteilung a = MPAufteilung(ds, groesse.width(), groesse.height());
+  const int n = ds.Punktzahl;
+  p.save();
   p.setPen(Qt::black);
   p.setRenderHint(QPainter::TextAntialiasing, true);
   if (n == 4) Karte4Linien(p, a.Karte);
@@ -146,7 +150,26 @@ QImage MPKarteRendern(const TMPDataSet& ds, QSize groesse)
     const int y = NaechsteGanzzahl(m.Top + fy * (m.Bottom - m.Top));
     Beschriftung(p, x, y, WertText(ds, ds.RelWert(i), trenner));
   }
+  p.restore();
+}
+
+QImage MPKarteRendern(const TMPDataSet& ds, QSize groesse)
+{
+  QImage bild = MPKarteFuellung(ds, groesse);
+  if (groesse.isEmpty()) return bild;
+  QPainter p(&bild);
+  MPKarteBeschriften(p, ds, groesse);
   return bild;
+}
+
+void ZeichnenVektor(const TMPDataSet& ds, QPainter& p, const QRect& q)
+{
+  if (q.width() <= 0 || q.height() <= 0) return;
+  p.drawImage(q.topLeft(), MPKarteFuellung(ds, q.size()));
+  p.save();
+  p.translate(q.topLeft());
+  MPKarteBeschriften(p, ds, q.size());
+  p.restore();
 }
 
 uint64_t MPKartenGerendert()

@@ -33,6 +33,15 @@ void Zeichnen(const TMPDataSet& ds, TMPBild& bild, QPainter& p, const QRect& q);
 // Renders the picture of a data set at a size, white where nothing is drawn.
 QImage MPKarteRendern(const TMPDataSet& ds, QSize groesse);
 
+// The two layers of that picture: the colour fill of the map and the legend's bar as pixels,
+// and the lines and texts over it, drawn with the painter from its origin.
+QImage MPKarteFuellung(const TMPDataSet& ds, QSize groesse);
+void MPKarteBeschriften(QPainter& p, const TMPDataSet& ds, QSize groesse);
+
+// The picture into q with its lines and texts drawn by the painter: vectors in SVG and PDF, only
+// the fill embedded as an image. Not cached.
+void ZeichnenVektor(const TMPDataSet& ds, QPainter& p, const QRect& q);
+
 // How many pictures have been rendered so far (for tests and benchmarks of the cache).
 uint64_t MPKartenGerendert();
 

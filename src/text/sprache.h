@@ -74,6 +74,13 @@ enum TWord : int {
   wAbspielerFehlt, wAbspielenFehlgeschlagen,
 
   // -- reports and file exports --
+  wBildExportieren, wDatenExportieren, wBericht, wDrucken, wDruckvorschau, wBildinhalt, wGraph,
+  wGraphMitStatistik, wHistogramme, wAlleKarten, wBildgroesse, wVorgabegroesse, wEigeneGroesse,
+  wBereich, wSichtbarerBereich, wGanzesLog, wFeldtrenner, wSemikolon, wDezimalzeichen, wPunkt,
+  wBemerkungen, wMessbericht, wErsterMesswert, wLetzterMesswert, wMessdauer, wZeilenzahl,
+  wAufzeichnung, wVerlauf, wStatistik, wKommentare, wTonaufnahmen, wBeginn, wLaenge,
+  wFortsetzung, wErstelltMit, wSeiteVon, wBereichLeer, wKeinKanalAngezeigt, wNichtGeschrieben,
+  wDateitypUnbekannt, wNichtGedruckt,
 
   // -- the viewer's selection, recent files and remembered state --
 

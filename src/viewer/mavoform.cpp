@@ -120,6 +120,7 @@ TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
   ErzeugeMenues();
   VerbindeBefehle();
   VerbindeExporte();
+  VerbindeBerichte();
 
   AktKanal = -1;
   ManualTop = -1;
@@ -181,6 +182,11 @@ void TMAVOForm::ErzeugeAktionen()
   A_KDelete = Aktion(T(wKanalLoeschen) + "...");
   A_KFarbeaendern = Aktion(T(wFarbeTemporaerAendern) + "...");
   A_Kanaelesummieren = Aktion(T(wKanaeleSummieren));
+  A_BildExport = Aktion(T(wBildExportieren) + "...");
+  A_DatenExport = Aktion(T(wDatenExportieren) + "...");
+  A_Bericht = Aktion(T(wBericht) + "...");
+  A_Druckvorschau = Aktion(T(wDruckvorschau) + "...");
+  A_Drucken = Aktion(T(wDrucken) + "...", QKeySequence::Print);
 
   A_Save->setEnabled(false);
   A_SaveAs->setEnabled(false);
@@ -225,6 +231,8 @@ void TMAVOForm::ErzeugeMenues()
   QMenuBar* leiste = menuBar();
   QMenu* datei = leiste->addMenu(T(wdatei));
   datei->addActions({A_Open, A_Save, A_SaveAs});
+  datei->addSeparator();
+  datei->addActions({A_BildExport, A_DatenExport, A_Bericht, A_Druckvorschau, A_Drucken});
   datei->addSeparator();
   datei->addAction(A_Quit);
 

@@ -72,6 +72,8 @@ class TMAVOForm : public QMainWindow, public TMessung {
       *A_SK_Auto, *A_SK_Manu, *A_Edge, *A_vonbis, *A_schraffierung, *A_Flankenkrit,
       *A_DeleteVisibleComments, *A_KMLerzeugen2, *A_Wertetabelle, *A_About, *A_HFumrechnen,
       *A_KEinheit, *A_TeslaGaus, *A_KRename, *A_KDelete, *A_KFarbeaendern, *A_Kanaelesummieren;
+  // Pictures, data and the report to files, and printing (mavobericht.cpp).
+  QAction *A_BildExport, *A_DatenExport, *A_Bericht, *A_Druckvorschau, *A_Drucken;
 
   // The view.
   int32_t ManualTop = -1;
@@ -151,6 +153,10 @@ class TMAVOForm : public QMainWindow, public TMessung {
   bool KanalPlatzFrei();
   // Clipboard pictures and texts, the value table and KML (mavoexport.cpp).
   void VerbindeExporte();
+  // Pictures, data and the report to files, printing (mavobericht.cpp).
+  void VerbindeBerichte();
+  // The report's choices from its dialog; false when cancelled or when there is nothing to report.
+  bool BerichtWahl(const QString& titel, struct TBerichtOptionen& o);
 
  public:
   // Exports (mavoexport.cpp): the graph, the composed picture, the statistics pictures and the
@@ -163,6 +169,16 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void A_KMLerzeugen2Execute();
   // The value table, created at its first use and kept; it follows every repaint.
   class TWerttabF* WerttabF = nullptr;
+
+  // Files and paper (mavobericht.cpp): the graph, the composed picture or the histograms as PNG,
+  // SVG or PDF; the shown channels as CSV; the PDF report; the report printed or previewed.
+  // Each asks for its choices first, then for the file; a range without rows or no shown channel
+  // is said instead.
+  void A_BildExportExecute();
+  void A_DatenExportExecute();
+  void A_BerichtExecute();
+  void A_DruckvorschauExecute();
+  void A_DruckenExecute();
 
  private:
   // Runs a long read or write with the hourglass and the progress window; `arbeit` gets the
