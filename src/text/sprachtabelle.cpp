@@ -333,6 +333,22 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wEineZeileNichtGespeichert", "Nicht gespeichert: Die Logdatei enthält nur eine Zeile.", "Not saved: the log holds only one row.", "Non enregistré : le journal ne contient qu'une seule ligne.", "No guardado: el registro solo contiene una fila.", "it"},
     {"wAbspielerFehlt", "Das Abspielprogramm %0 lässt sich nicht starten; %1 kann nicht abgespielt werden. Ist das Paket sox installiert?", "The player %0 cannot be started, so %1 cannot be played. Is the package sox installed?", "Le lecteur %0 ne peut pas être lancé ; %1 ne peut donc pas être lu. Le paquet sox est-il installé ?", "No se puede iniciar el reproductor %0, por lo que %1 no se puede reproducir. ¿Está instalado el paquete sox?", "it"},
     {"wAbspielenFehlgeschlagen", "Das Abspielprogramm %0 konnte %1 nicht abspielen.", "The player %0 could not play %1.", "Le lecteur %0 n'a pas pu lire %1.", "El reproductor %0 no pudo reproducir %1.", "it"},
+    {"wNichtGeschrieben", "\"%0\" konnte nicht geschrieben werden: %1", "Could not write \"%0\": %1", "Impossible d'écrire \"%0\" : %1", "No se pudo escribir \"%0\": %1", "it"},
+    {"wNichtErsetzt", "\"%0\" konnte nicht ersetzt werden: %1", "Could not replace \"%0\": %1", "Impossible de remplacer \"%0\" : %1", "No se pudo reemplazar \"%0\": %1", "it"},
+    {"wKeineDateiAnlegen", "In \"%0\" konnte keine Datei angelegt werden: %1", "Could not create a file in \"%0\": %1", "Impossible de créer un fichier dans \"%0\" : %1", "No se pudo crear un archivo en \"%0\": %1", "it"},
+    {"wMPZuGross", "Datei zu groß für eine Mehrpunktdatei (mehr als %0 Bytes)", "File too large for a multi-point file (more than %0 bytes)", "Fichier trop volumineux pour un fichier multipoint (plus de %0 octets)", "Archivo demasiado grande para un archivo multipunto (más de %0 bytes)", "it"},
+    {"wMPZuVieleKanaele", "Zu viele Kanäle in der Kopfzeile: %0 (höchstens %1)", "Too many channels in the header: %0 (at most %1)", "Trop de canaux dans l'en-tête : %0 (au maximum %1)", "Demasiados canales en el encabezado: %0 (como máximo %1)", "it"},
+    {"wFelderErwartet", "Zeile %0: %1 Felder, %2 erwartet", "Line %0: %1 fields, %2 expected", "Ligne %0 : %1 champs, %2 attendus", "Línea %0: %1 campos, se esperaban %2", "it"},
+    {"wXMLFehler", "Zeile %0, Spalte %1: %2", "line %0, column %1: %2", "ligne %0, colonne %1 : %2", "línea %0, columna %1: %2", "it"},
+    {"wKeinTrack", "%0: kein Track aus mindestens zwei Punkten mit Position und Zeit", "%0: no track of at least two points with position and time", "%0 : aucune trace d'au moins deux points avec position et heure", "%0: ninguna traza de al menos dos puntos con posición y hora", "it"},
+    {"wKeineGanzzahl", "\"%0\" ist keine gültige Ganzzahl", "\"%0\" is an invalid integer", "\"%0\" n'est pas un nombre entier valide", "\"%0\" no es un número entero válido", "it"},
+    {"wKeinDatumZeit", "\"%0\" ist kein gültiges Datum mit Uhrzeit", "\"%0\" is not a valid date and time", "\"%0\" n'est pas une date et une heure valides", "\"%0\" no es una fecha y hora válidas", "it"},
+    {"wUngueltigesDatum", "Ungültiges Datum", "Invalid date", "Date invalide", "Fecha no válida", "it"},
+    {"wUngueltigeZeit", "Ungültige Uhrzeit", "Invalid time", "Heure invalide", "Hora no válida", "it"},
+    {"wDatumsteileErwartet", "Jahr, Monat, Tag, Stunde, Minute und Sekunde erwartet", "year, month, day, hour, minute and second expected", "année, mois, jour, heure, minute et seconde attendus", "se esperaban año, mes, día, hora, minuto y segundo", "it"},
+    {"wAlteKonfigUnlesbar", "Die bisherige Konfiguration kann nicht gelesen werden", "The previous configuration cannot be read", "La configuration précédente ne peut pas être lue", "No se puede leer la configuración anterior", "it"},
+    {"wIstVerzeichnis", "\"%0\" ist ein Verzeichnis", "\"%0\" is a directory", "\"%0\" est un dossier", "\"%0\" es un directorio", "it"},
+    {"wAlteDateiUnlesbar", "Die bisherige Datei \"%0\" kann nicht gelesen werden: %1", "Cannot read the previous \"%0\": %1", "Impossible de lire le fichier précédent \"%0\" : %1", "No se puede leer el archivo anterior \"%0\": %1", "it"},
 
     // -- reports and file exports --
 
