@@ -71,7 +71,10 @@ enum TWord : int {
   // -- messages of the readers, the player and the save question --
   wDateiNichtOeffnen, wDateiNichtLesen, wZeileZuLang, wKeineKanalspalten, wZuVieleKanalspalten,
   wKeinKanalPlatz, wQLGNichtGespeichert, wEineZeileNichtGespeichert,
-  wAbspielerFehlt, wAbspielenFehlgeschlagen,
+  wAbspielerFehlt, wAbspielenFehlgeschlagen, wNichtGeschrieben, wNichtErsetzt,
+  wKeineDateiAnlegen, wMPZuGross, wMPZuVieleKanaele, wFelderErwartet, wXMLFehler, wKeinTrack,
+  wKeineGanzzahl, wKeinDatumZeit, wUngueltigesDatum, wUngueltigeZeit, wDatumsteileErwartet,
+  wAlteKonfigUnlesbar, wIstVerzeichnis, wAlteDateiUnlesbar,
 
   // -- reports and file exports --
   wBildExportieren, wDatenExportieren, wBericht, wDrucken, wDruckvorschau, wBildinhalt, wGraph,

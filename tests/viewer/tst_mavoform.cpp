@@ -602,6 +602,18 @@ class TestMAVOForm : public QObject {
     };
     f.A_SK_Manu->trigger();
     QCOMPARE(f.ManualTop, 250);
+    // No whole number: a message in the user's language, and the scale stays.
+    QString meldung;
+    MeldungHook = [&](const QString& text, const QString&) { meldung = text; };
+    ModalHook = [](QDialog& d) {
+      d.findChild<QLineEdit*>()->setText("25O");
+      return int(QDialog::Accepted);
+    };
+    Sprache = l_de;
+    f.A_SK_Manu->trigger();
+    Sprache = l_en;
+    QCOMPARE(meldung, QString("\"25O\" ist keine gültige Ganzzahl"));
+    QCOMPARE(f.ManualTop, 250);
     f.RepaintGraph_();
     QCOMPARE(f.YMax, 250.0);
     f.A_SK_Auto->trigger();
