@@ -82,7 +82,7 @@ enum TWord : int {
   wBereich, wSichtbarerBereich, wGanzesLog, wFeldtrenner, wSemikolon, wDezimalzeichen, wPunkt,
   wBemerkungen, wMessbericht, wErsterMesswert, wLetzterMesswert, wMessdauer, wZeilenzahl,
   wAufzeichnung, wVerlauf, wStatistik, wKommentare, wTonaufnahmen, wBeginn, wLaenge,
-  wFortsetzung, wErstelltMit, wSeiteVon, wBereichLeer, wKeinKanalAngezeigt, wNichtGeschrieben,
+  wFortsetzung, wErstelltMit, wSeiteVon, wBereichLeer, wKeinKanalAngezeigt,
   wDateitypUnbekannt, wNichtGedruckt,
 
   // -- the viewer's selection, recent files and remembered state --

@@ -389,7 +389,6 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wSeiteVon", "Seite %0 von %1", "Page %0 of %1", "Page %0 sur %1", "Página %0 de %1", "it"},
     {"wBereichLeer", "Der gewählte Bereich enthält keine Messwerte.", "The chosen range holds no samples.", "La plage choisie ne contient aucune mesure.", "El intervalo elegido no contiene mediciones.", "it"},
     {"wKeinKanalAngezeigt", "Es wird kein Kanal angezeigt. Bitte mindestens einen Kanal aufklappen.", "No channel is shown. Please expand at least one channel.", "Aucun canal n'est affiché. Veuillez déplier au moins un canal.", "No se muestra ningún canal. Despliegue al menos un canal.", "it"},
-    {"wNichtGeschrieben", "%0 konnte nicht geschrieben werden: %1", "Could not write %0: %1", "Impossible d'écrire %0 : %1", "No se pudo escribir %0: %1", "it"},
     {"wDateitypUnbekannt", "Dateityp nicht unterstützt: %0 (PNG, SVG oder PDF)", "File type not supported: %0 (PNG, SVG or PDF)", "Type de fichier non pris en charge : %0 (PNG, SVG ou PDF)", "Tipo de archivo no admitido: %0 (PNG, SVG o PDF)", "it"},
     {"wNichtGedruckt", "Der Bericht konnte nicht gedruckt werden.", "The report could not be printed.", "Le rapport n'a pas pu être imprimé.", "No se pudo imprimir el informe.", "it"},
 
