@@ -209,7 +209,8 @@ class TestMAVOForm : public QObject {
     QVERIFY(aus.isEmpty());
     const QRegularExpression lesen("^read: \\d+\\.\\d ms, 3000 rows$");
     const QRegularExpression malen("^repaint: stats \\d+\\.\\d ms, paint \\d+\\.\\d ms$");
-    QVERIFY2(zeilen.size() >= 2 && lesen.match(zeilen.first()).hasMatch() &&
+    // Opening may repaint the old view first, while its progress window shows.
+    QVERIFY2(zeilen.size() >= 2 && !zeilen.filter(lesen).isEmpty() &&
                  malen.match(zeilen.last()).hasMatch(),
              qPrintable(zeilen.join(" | ")));
   }
