@@ -63,28 +63,35 @@ std::vector<TLabelPlatz> PlatziereLabels(const std::vector<TLabelWunsch>& labels
       int Zeile = -1, Links = 0, Rechts = 0;
       int Nachbar = -1, NachbarLinks = 0, NachbarRechts = 0;  // the row's last label, narrowed
     } beste;
+    // Beside a row's last label as that stands, or else with that label narrowed: the first can
+    // fail where the second fits, as near the plot's right edge, where a label cannot widen to
+    // the right of its sample.
     for (int z = erste; z < erste + LabelZeilen; ++z) {
       const int k = letzter[size_t(z)];
       const TRect& nb = plaetze[size_t(k)].Box;
       const int xk = labels[size_t(k)].X;
-      TWahl wahl;
-      wahl.Zeile = z;
-      int a = nb.Right;
-      if (a > w.X || 2 * (w.X - a) < rahmen.Mindestbreite) {
-        a = std::min(nb.Right, xk + (w.X - xk + 1) / 2);
-        wahl.Nachbar = k;
-        wahl.NachbarRechts = a;
-        wahl.NachbarLinks = std::max(nb.Left, 2 * xk - a);
-        if (wahl.NachbarRechts - wahl.NachbarLinks < rahmen.Mindestbreite ||
-            !(wahl.NachbarLinks <= xk && xk < wahl.NachbarRechts))
+      for (const bool schmaler : {false, true}) {
+        TWahl wahl;
+        wahl.Zeile = z;
+        int a = nb.Right;
+        if (schmaler) {
+          // Half the distance, less where the plot's right edge leaves this label no room.
+          a = std::min({nb.Right, xk + (w.X - xk + 1) / 2, w.Rechts - rahmen.Mindestbreite});
+          wahl.Nachbar = k;
+          wahl.NachbarRechts = a;
+          wahl.NachbarLinks = std::max(nb.Left, 2 * xk - a);
+          if (wahl.NachbarRechts - wahl.NachbarLinks < rahmen.Mindestbreite ||
+              !(wahl.NachbarLinks <= xk && xk < wahl.NachbarRechts))
+            continue;
+        }
+        wahl.Links = std::max(w.Links, a);
+        wahl.Rechts = a > w.Links ? std::min(w.Rechts, 2 * w.X - wahl.Links) : w.Rechts;
+        if (wahl.Rechts - wahl.Links < rahmen.Mindestbreite ||
+            !(wahl.Links <= w.X && w.X < wahl.Rechts))
           continue;
+        if (beste.Zeile < 0 || wahl.Rechts - wahl.Links > beste.Rechts - beste.Links) beste = wahl;
+        break;
       }
-      wahl.Links = std::max(w.Links, a);
-      wahl.Rechts = a > w.Links ? std::min(w.Rechts, 2 * w.X - wahl.Links) : w.Rechts;
-      if (wahl.Rechts - wahl.Links < rahmen.Mindestbreite ||
-          !(wahl.Links <= w.X && w.X < wahl.Rechts))
-        continue;
-      if (beste.Zeile < 0 || wahl.Rechts - wahl.Links > beste.Rechts - beste.Links) beste = wahl;
     }
     if (beste.Zeile < 0) continue;  // not even an ellipsis fits over its sample
     if (beste.Nachbar >= 0) {

@@ -58,6 +58,12 @@ class TestLabellage : public QObject {
     QTest::newRow("sharing a row: both narrowed") << QList<int>{100, 110, 120, 135}
                                                   << QList<int>{0, 1, 2, 0}
                                                   << QList<bool>{true, false, false, true};
+    QTest::newRow("at the plot's right edge: the row's last label narrows")
+        << QList<int>{542, 545, 548, 598} << QList<int>{0, 1, 2, 0}
+        << QList<bool>{true, false, false, true};
+    QTest::newRow("at the plot's right edge: the split leaves the label its ellipsis")
+        << QList<int>{565, 566, 567, 598} << QList<int>{0, 1, 2, 0}
+        << QList<bool>{true, false, false, true};
     QTest::newRow("no room over the sample: left out")
         << QList<int>{100, 101, 102, 103} << QList<int>{0, 1, 2, -1}
         << QList<bool>{false, false, false, false};
