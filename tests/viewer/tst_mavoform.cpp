@@ -139,7 +139,8 @@ class TestMAVOForm : public QObject {
     f.resize(800, 500);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QCOMPARE(f.windowTitle(), QString("ZYVsee"));
+    QCOMPARE(f.windowTitle(), QString("ZYVsee[*]"));  // "[*]": where Qt marks unsaved changes
+    QVERIFY(!f.isWindowModified());
     QVERIFY(!f.A_Save->isEnabled());
     QVERIFY(!f.A_SaveAs->isEnabled());
     QVERIFY(!f.A_Flankenkrit->isEnabled());
