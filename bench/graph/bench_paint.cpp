@@ -1,5 +1,8 @@
 // PaintGraph of 4 channels into 1500 x 1000 beside one plain pass that reads every visible
-// sample; and the paint time for 20, 10,000 and 1,000,000 visible samples.
+// sample; and the paint time for 20, 10,000 and 1,000,000 visible samples. For a log of
+// 10,000,000 rows: the full-view repaint with unchanged statistics, a wheel step at the full
+// view (new statistics and paint), the curves alone from the samples and from the min/max
+// summary, and building the summary after a change.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,9 @@
 #include <cmath>
 
 #include "graph.h"
+#include "kurve.h"
+#include "logerzeuger.h"
+#include "logleser.h"
 #include "messung.h"
 
 namespace {
@@ -73,8 +79,102 @@ void ZoomStats(benchmark::State& state)
   }
 }
 
+// The generated 10,000,000-row log (bench/logfiles/grosslog), read once with all channels shown.
+TMessung& Gross()
+{
+  static TMessung* m = [] {
+    auto* g = new TMessung(1);
+    LadeDatei(*g, logerzeuger::Logdatei(10000000, "grosslog.txt"));
+    for (int i = 0; i < g->KanalAnzahl(); ++i) g->Angezeigt[size_t(i)] = true;
+    return g;
+  }();
+  return *m;
+}
+
+// Repaints of the big log at 1500 x 1000 as the viewer's do, after `vorher`(every second
+// time); the view is the full one unless `vorher` sets another.
+template <typename F>
+void GrossMalen(benchmark::State& state, F vorher)
+{
+  TMessung& m = Gross();
+  m.ViewFrom = 0;
+  m.ViewTo = 9999999;
+  QImage bild(1500, 1000, QImage::Format_RGB32);
+  bool zweites = false;
+  for (auto _ : state) {
+    vorher(zweites = !zweites);
+    QPainter p(&bild);
+    double yMax = 0, yMin = 0;
+    PaintGraph(m, p, bild.rect(), TGraphOptionen{}, yMax, yMin);
+  }
+}
+
+// A repaint at the full view whose statistics are already there (scrolling back, exposing).
+void GrossRepaint(benchmark::State& state)
+{
+  TMessung& m = Gross();
+  m.makestats(false, 1500);
+  GrossMalen(state, [&](bool) { m.makestats(false, 1500); });
+}
+
+// The same picture without curves (no channel shown): bands, grids, time axis, the floor of a
+// repaint.
+void GrossRahmen(benchmark::State& state)
+{
+  TMessung& m = Gross();
+  m.Angezeigt.fill(false);
+  GrossMalen(state, [](bool) {});
+  for (int i = 0; i < m.KanalAnzahl(); ++i) m.Angezeigt[size_t(i)] = true;
+}
+
+// A wheel step at the full view (the view narrows by 1.69 about the mouse): new statistics of
+// the four shown channels, then the paint; the steps go in and out by turns.
+void GrossRadschritt(benchmark::State& state)
+{
+  TMessung& m = Gross();
+  GrossMalen(state, [&](bool drin) {
+    m.ViewFrom = drin ? 2000000 : 0;
+    m.ViewTo = drin ? 7917159 : 9999999;
+    m.makestats(false, 1500);
+  });
+}
+
+// The four curves alone, with 512 samples per column (where the painter starts to take the
+// summary) and 6666 (the full view): from the samples (the walk before the summary) and from
+// the summary.
+void GrossKurven(benchmark::State& state)
+{
+  TMessung& m = Gross();
+  const auto quelle = static_cast<TSpaltenQuelle>(state.range(0));
+  QImage bild(1500, 1000, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter p(&bild);
+    for (int i = 0; i < 4; ++i)
+      PaintCurve(*m.Kanal(i), p, bild.rect(), 0, int32_t(state.range(1)) * 1500, 0, 2000, false,
+                 quelle);
+  }
+}
+
+// Building one channel's summary after its samples changed.
+void GrossZusammenfassung(benchmark::State& state)
+{
+  TKanal& k = *Gross().Kanal(0);
+  for (auto _ : state) {
+    k.WerteGeaendert();
+    benchmark::DoNotOptimize(k.Zusammenfassung().Anzahl());
+  }
+}
+
 }  // namespace
 
+BENCHMARK(GrossRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(GrossRahmen)->Unit(benchmark::kMillisecond);
+BENCHMARK(GrossRadschritt)->Unit(benchmark::kMillisecond);
+BENCHMARK(GrossKurven)
+    ->ArgsProduct({{int(TSpaltenQuelle::Proben), int(TSpaltenQuelle::Zusammenfassung)},
+                   {512, 6666}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(GrossZusammenfassung)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(Paint)->Arg(20)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZoomStats)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 // Reading and saving a log of 1,000,000 rows and 4 channels (about 55 MB), beside a baseline
-// that only converts every date, time and value of the same file with std::from_chars.
+// that only converts every date, time and value of the same file with std::from_chars, and
+// the one-core streaming baseline that also stores them (basislinie.h). Reading on all cores
+// and one line after the other; a log of 20 rows.
 //
 // Peak memory of the headless tool on the same file, by hand:
 //   build-bench/bench/logfiles/bench_logfiles --benchmark_filter=none   (writes the file and
@@ -8,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "basislinie.h"
+#include "logerzeuger.h"
 #include "logleser.h"
 #include "logschreiber.h"
 
@@ -25,44 +30,10 @@ namespace {
 
 constexpr int Zeilen = 1000000;
 
-// The generated log, made once per run in the temporary directory.
+// The generated log, made once in the temporary directory.
 const std::string& Logdatei()
 {
-  static const std::string pfad = [] {
-    const fs::path dir = fs::temp_directory_path() / "zyv_bench_logfiles";
-    fs::create_directories(dir);
-    const std::string p = (dir / "million.txt").string();
-    // Made once: the file is deterministic, and renamed into place only when complete.
-    if (fs::exists(p)) return p;
-    const std::string teil = p + ".teil";
-    std::ofstream f(teil, std::ios::binary);
-    f << "BBBEr Date;\"X\";\"Y\";\"Z\";\"E\";User\n";
-    std::mt19937 zufall(1);
-    std::normal_distribution<double> rauschen(0, 1);
-    std::string z;
-    const TDateTime t0 = EncodeDateTime({2024, 3, 14, 0, 0, 0, 0});
-    for (int i = 0; i < Zeilen; ++i) {
-      z.clear();
-      AppendZeitstempel(z, t0 + i / 86400.0);
-      z += ';';
-      const double tag = std::sin(i * 2 * 3.14159265 / 86400);
-      for (double v : {40 + 30 * tag + rauschen(zufall), 12 + 3 * rauschen(zufall),
-                       (i / 3000) % 2 ? 1500 + 10 * rauschen(zufall) : 800 + rauschen(zufall),
-                       std::fabs(0.8 + 0.1 * rauschen(zufall))}) {
-        AppendWert(z, static_cast<float>(v));
-        z += ';';
-      }
-      if (i % 20000 == 0) z += "c4B6F6D6D656E746172";
-      z += '\n';
-      f << z;
-    }
-    f << "#R0 " << Zeilen - 1 << "\n#TBenchmark\n";
-    f.close();
-    fs::rename(teil, p);
-    std::fprintf(stderr, "log: %s (%lld bytes)\n", p.c_str(),
-                 static_cast<long long>(fs::file_size(p)));
-    return p;
-  }();
+  static const std::string pfad = logerzeuger::Logdatei(Zeilen, "million.txt");
   return pfad;
 }
 
@@ -70,10 +41,7 @@ const std::string& Logdatei()
 void Basis(benchmark::State& state)
 {
   const std::string& pfad = Logdatei();
-  std::vector<char> block(1 << 20);
   for (auto _ : state) {
-    std::ifstream f(pfad, std::ios::binary);
-    std::string rest;
     double summe = 0;
     auto zeile = [&](const char* a, const char* e) {
       if (e - a < 24 || *a < '0' || *a > '9') return;
@@ -86,42 +54,29 @@ void Basis(benchmark::State& state)
       while (p < e) {
         const char* q = static_cast<const char*>(std::memchr(p, ';', static_cast<size_t>(e - p)));
         if (!q) break;
-        char zahl[32];
-        const size_t n = std::min<size_t>(static_cast<size_t>(q - p), sizeof zahl);
-        std::memcpy(zahl, p, n);
-        if (char* k = static_cast<char*>(std::memchr(zahl, ',', n))) *k = '.';
-        double x = 0;
-        std::from_chars(zahl, zahl + n, x);
-        summe += x;
+        summe += basislinie::Wert(p, q);
         p = q + 1;
       }
     };
-    while (f) {
-      f.read(block.data(), static_cast<std::streamsize>(block.size()));
-      const char* a = block.data();
-      const char* ende = a + f.gcount();
-      while (a < ende) {
-        const char* nl =
-            static_cast<const char*>(std::memchr(a, '\n', static_cast<size_t>(ende - a)));
-        if (!nl) {
-          rest.append(a, ende);
-          break;
-        }
-        if (!rest.empty()) {
-          rest.append(a, nl);
-          zeile(rest.data(), rest.data() + rest.size());
-          rest.clear();
-        } else {
-          zeile(a, nl);
-        }
-        a = nl + 1;
-      }
-    }
+    basislinie::Zeilenweise(pfad, zeile);
     benchmark::DoNotOptimize(summe);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(pfad)));
 }
 BENCHMARK(Basis)->Unit(benchmark::kMillisecond);
+
+// The one-core streaming baseline: the same conversions stored into per-channel arrays.
+void BasisArrays(benchmark::State& state)
+{
+  const std::string& pfad = Logdatei();
+  const auto groesse = static_cast<int64_t>(fs::file_size(pfad));
+  for (auto _ : state) {
+    const basislinie::TDaten d = basislinie::Lies(pfad, groesse);
+    if (d.Zeiten.size() != Zeilen) state.SkipWithError("not read");
+  }
+  state.SetBytesProcessed(state.iterations() * groesse);
+}
+BENCHMARK(BasisArrays)->Unit(benchmark::kMillisecond);
 
 void Lesen(benchmark::State& state)
 {
@@ -134,6 +89,33 @@ void Lesen(benchmark::State& state)
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(pfad)));
 }
 BENCHMARK(Lesen)->Unit(benchmark::kMillisecond);
+
+// The same file one line after the other, as logs below a few megabytes are read.
+void LesenEinKern(benchmark::State& state)
+{
+  const std::string& pfad = Logdatei();
+  TLadeOptionen o;
+  o.ParallelAb = INT64_MAX;
+  for (auto _ : state) {
+    TMessung m(1);
+    const TLadeErgebnis erg = LadeDatei(m, pfad, o);
+    if (m.Zeiten.size() != Zeilen || !erg.Meldungen.empty()) state.SkipWithError("not read");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(pfad)));
+}
+BENCHMARK(LesenEinKern)->Unit(benchmark::kMillisecond);
+
+// A log of 20 rows: opening a small file must not get slower.
+void Lesen20(benchmark::State& state)
+{
+  static const std::string pfad = logerzeuger::Logdatei(20, "zwanzig.txt");
+  for (auto _ : state) {
+    TMessung m(1);
+    LadeDatei(m, pfad);
+    if (m.Zeiten.size() != 20) state.SkipWithError("not read");
+  }
+}
+BENCHMARK(Lesen20)->Unit(benchmark::kMicrosecond);
 
 void Speichern(benchmark::State& state)
 {

@@ -60,8 +60,29 @@ void FirstPassOnly(benchmark::State& state)
   }
   state.SetItemsProcessed(state.iterations() * N);
 }
+// The extremes of 1500 columns of 10,000,000 samples from the min/max summary, as a full-view
+// repaint asks them of one channel.
+void SummaryColumns(benchmark::State& state)
+{
+  TKanal k("X", 'B');
+  k.SetAnzahl(10000000);
+  for (int i = 0; i < 10000000; ++i)
+    k.Werte[size_t(i)] = float(50 + 40 * std::sin(i * 0.001) + (i % 97) * 0.3);
+  k.WerteGeaendert();
+  const TZusammenfassung& z = k.Zusammenfassung();
+  for (auto _ : state) {
+    float summe = 0;
+    for (int64_t x = 0; x < 1500; ++x) {
+      TZusammenfassung::TBereich b;
+      z.Bereich(k.Werte.data(), k.Marken.data(), x * 10000000 / 1500, (x + 1) * 10000000 / 1500, b);
+      summe += b.Groesster - b.Kleinster;
+    }
+    benchmark::DoNotOptimize(summe);
+  }
+}
 }  // namespace
 
+BENCHMARK(SummaryColumns)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(Stats)->Arg(fs_absAnst)->Arg(fs_relAnst)->Arg(fs_steigung)->Arg(fs_schwelle)
     ->Unit(benchmark::kMillisecond);

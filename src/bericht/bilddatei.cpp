@@ -14,7 +14,10 @@
 
 namespace {
 
-QString T(TWord w) { return QString::fromStdString(Sprachtext(w)); }
+QString T(TWord w)
+{
+  return QString::fromStdString(Sprachtext(w));
+}
 
 // Opens the painter on the device and paints; false when the device would not take a painter.
 bool Malen(QPaintDevice& geraet, QSize groesse, const std::function<void(QPainter&)>& malen,
@@ -41,7 +44,9 @@ TBildFormat BildFormatVon(const QString& pfad)
 
 QString NichtGeschrieben(const QString& pfad, const QString& grund)
 {
-  return T(wNichtGeschrieben).replace(QLatin1String("%0"), pfad).replace(QLatin1String("%1"), grund);
+  // One pass, so that a path holding "%1" stays whole.
+  return QString::fromStdString(
+      SprachtextMit(wNichtGeschrieben, {pfad.toStdString(), grund.toStdString()}));
 }
 
 TSchreibErgebnis SchreibeDatei(const QString& pfad, const QByteArray& inhalt)
@@ -75,8 +80,9 @@ TSchreibErgebnis SchreibeBild(const QString& pfad, QSize groesse,
   const TBildFormat format = BildFormatVon(pfad);
   if (format == TBildFormat::Unbekannt) {
     const QString endung = QFileInfo(pfad).suffix();
-    erg.Meldung = T(wDateitypUnbekannt).replace(QLatin1String("%0"),
-                                                endung.isEmpty() ? QFileInfo(pfad).fileName() : "." + endung);
+    erg.Meldung = T(wDateitypUnbekannt)
+                      .replace(QLatin1String("%0"),
+                               endung.isEmpty() ? QFileInfo(pfad).fileName() : "." + endung);
     return erg;
   }
   if (groesse.isEmpty()) {
@@ -124,7 +130,8 @@ TSchreibErgebnis SchreibeBild(const QString& pfad, QSize groesse,
       break;
   }
   if (!gemalt) {  // no memory for a picture that large, as a rule
-    erg.Meldung = NichtGeschrieben(pfad, QStringLiteral("%1 × %2").arg(groesse.width()).arg(groesse.height()));
+    erg.Meldung = NichtGeschrieben(
+        pfad, QStringLiteral("%1 × %2").arg(groesse.width()).arg(groesse.height()));
     return erg;
   }
   return SchreibeDatei(pfad, inhalt);

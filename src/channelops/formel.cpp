@@ -43,6 +43,7 @@ TKanal* Abgeleitet(TMessung& m, int32_t quelle, const std::string& name, F wert)
   neu->SetAnzahl(q->Anzahl());
   const size_t n = std::min(m.Zeiten.size(), q->Werte.size());
   for (size_t i = 0; i < n; ++i) neu->Werte[i] = AlsSample(wert(static_cast<double>(q->Werte[i])));
+  neu->WerteGeaendert();
   TKanal* k = m.KanalAnhaengen(std::move(neu));
   m.Angezeigt[static_cast<size_t>(index)] = true;
   m.Geaendert = true;

@@ -30,6 +30,7 @@ void UmEinheitWechseln(TKanal& k, char neu, double (*umrechnen)(double))
   k.SetEinheitCode(neu);
   for (float& w : k.Werte) w = AlsSample(umrechnen(static_cast<double>(w)));
   std::fill(k.Marken.begin(), k.Marken.end(), uint8_t(0));
+  k.WerteGeaendert();
   // The criterion follows the samples, so the same edges stay edges; an automatic threshold
   // (negative) is decided again by the statistics.
   if (SchwelleInEinheit(k.StatParams.Art) && k.StatParams.Schwelle > 0)
@@ -71,6 +72,7 @@ TKanal* HFUmrechnen(TMessung& m, int32_t quelle, double faktor)
   const size_t n = std::min(m.Zeiten.size(), q->Werte.size());
   for (size_t i = 0; i < n; ++i)
     neu->Werte[i] = AlsSample(std::fabs(faktor * static_cast<double>(q->Werte[i])));
+  neu->WerteGeaendert();
   TKanal* k = m.KanalAnhaengen(std::move(neu));
   m.Angezeigt[static_cast<size_t>(index)] = true;
   m.Geaendert = true;

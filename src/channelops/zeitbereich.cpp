@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "sprache.h"
 #include "zahlformat.h"
 
 std::string ZeitText(TDateTime t)
@@ -23,7 +24,7 @@ TDateTime TextZeit(const std::string& s)
   TDateTime t = 0;
   if (!(feld(0, 4, d.Jahr) && feld(5, 2, d.Monat) && feld(8, 2, d.Tag) && feld(11, 2, d.Stunde) &&
         feld(14, 2, d.Minute) && feld(17, 2, d.Sekunde) && TryEncodeDateTime(d, t)))
-    throw EConvertError("\"" + s + "\" is not a valid date and time");
+    throw EConvertError(SprachtextMit(wKeinDatumZeit, {s}));
   return t;
 }
 

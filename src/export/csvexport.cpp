@@ -46,7 +46,8 @@ std::vector<std::pair<int32_t, std::string>> Anmerkungen(const TMessung& m, cons
       std::string text = KommentarAnzeige(k.Text);
       if (!text.empty()) a.emplace_back(k.Position, std::move(text));
     }
-  std::stable_sort(a.begin(), a.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::stable_sort(a.begin(), a.end(),
+                   [](const auto& x, const auto& y) { return x.first < y.first; });
   return a;
 }
 
@@ -160,10 +161,7 @@ TExportErgebnis SpeichereCSV(const TMessung& m, const TCSVOptionen& o, const std
   erg.Meldung = ExportHindernis(m, o.Bereich);
   if (!erg.Meldung.empty()) return erg;
   auto fehler = [&](const QString& grund) {
-    erg.Meldung = QString::fromStdString(Sprachtext(wNichtGeschrieben))
-                      .replace(QLatin1String("%0"), QString::fromStdString(pfad))
-                      .replace(QLatin1String("%1"), grund)
-                      .toStdString();
+    erg.Meldung = SprachtextMit(wNichtGeschrieben, {pfad, grund.toStdString()});
     return erg;
   };
   QSaveFile f(QString::fromStdString(pfad));

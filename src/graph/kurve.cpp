@@ -24,43 +24,14 @@ int64_t SpaltenAnfang(int64_t x, int64_t w, int64_t n)
 
 namespace {
 
-// The smallest and largest magnitude of a run of samples (four at a time where SSE is there).
-void Betraege(const float* v, int64_t anzahl, float& kleinster, float& groesster)
-{
-  float lo = kleinster, hi = groesster;
-  int64_t j = 0;
-#if defined(__SSE2__)
-  if (anzahl >= 8) {
-    const __m128 betrag = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-    __m128 vlo = _mm_set1_ps(lo), vhi = _mm_set1_ps(hi);
-    for (; j + 4 <= anzahl; j += 4) {
-      const __m128 a = _mm_and_ps(_mm_loadu_ps(v + j), betrag);
-      vlo = _mm_min_ps(vlo, a);
-      vhi = _mm_max_ps(vhi, a);
-    }
-    alignas(16) float l[4], h[4];
-    _mm_store_ps(l, vlo);
-    _mm_store_ps(h, vhi);
-    lo = std::min({l[0], l[1], l[2], l[3]});
-    hi = std::max({h[0], h[1], h[2], h[3]});
-  }
-#endif
-  for (; j < anzahl; ++j) {
-    const float a = std::fabs(v[j]);
-    lo = a < lo ? a : lo;
-    hi = a > hi ? a : hi;
-  }
-  kleinster = lo;
-  groesster = hi;
-}
-
-// The column walk over the samples. The samples of a column form one run, found from the
-// column's bounds without a division per sample; a column's heights come from its smallest,
-// largest and last magnitude, since the height only grows with the magnitude. Runs without
-// faulty samples are scanned in one tight loop.
+// The column walk. The samples of a column form one run, found from the column's bounds
+// without a division per sample; a column's heights come from its first, smallest, largest and
+// last unmarked magnitude, since the height only grows with the magnitude. Those come from the
+// channel's min/max summary (a cost per column, whatever its number of samples), or from the
+// samples themselves: runs without faulty samples in one tight loop.
 template <typename Ereignisse>
 void Spaltenlauf(const TKanal& k, int32_t von, int32_t bis, int w, int h, double yMin, double yMax,
-                 Ereignisse& e)
+                 bool ausZusammenfassung, Ereignisse& e)
 {
   const int64_t n = static_cast<int64_t>(bis) - von;
   const double skala = yMax - yMin;
@@ -70,7 +41,6 @@ void Spaltenlauf(const TKanal& k, int32_t von, int32_t bis, int w, int h, double
   };
   const float* werte = k.Werte.data() + von;
   const uint8_t* marken = k.Marken.data() + von;
-  const bool mitMarken = std::any_of(marken, marken + n + 1, [](uint8_t b) { return b != 0; });
 
   int lastX = 0;
   bool gesehen = false;     // an unmarked sample was met (before, the last height counts as 0)
@@ -95,19 +65,34 @@ void Spaltenlauf(const TKanal& k, int32_t von, int32_t bis, int w, int h, double
     gesehen = true;
     prevMarked = false;
   };
+  auto betrag = [&](int64_t d) { return std::fabs(static_cast<double>(werte[d])); };
 
+  const TZusammenfassung* z = ausZusammenfassung ? &k.Zusammenfassung() : nullptr;
+  const bool mitMarken =
+      !z && std::any_of(marken, marken + n + 1, [](uint8_t b) { return b != 0; });
   int64_t anfang = 0;
   for (int x = 0; x <= w && anfang <= n; ++x) {
     const int64_t ende = std::min(SpaltenAnfang(x + 1, w, n), n + 1);  // one past the column
     if (ende <= anfang) continue;
-    if (!mitMarken) {
-      probe(x, std::fabs(static_cast<double>(werte[anfang])));
+    if (z) {
+      // The column's edges from the samples, its inside from the summary.
+      TZusammenfassung::TBereich b;
+      if (z->Bereich(k.Werte.data(), k.Marken.data(), von + anfang, von + ende, b)) {
+        const int64_t erste = b.Erste - von;
+        prevMarked = erste > 0 && b.VorherMarkiert;
+        probe(x, betrag(erste));
+        aMin = std::min(aMin, static_cast<double>(b.Kleinster));
+        aMax = std::max(aMax, static_cast<double>(b.Groesster));
+        aLetzt = betrag(b.Letzte - von);
+      }
+    } else if (!mitMarken) {
+      probe(x, betrag(anfang));
       if (ende - anfang > 1) {
         float lo = static_cast<float>(aMin), hi = static_cast<float>(aMax);
-        Betraege(werte + anfang + 1, ende - anfang - 1, lo, hi);
+        BetragsExtreme(werte + anfang + 1, ende - anfang - 1, lo, hi);
         aMin = lo;
         aMax = hi;
-        aLetzt = std::fabs(static_cast<double>(werte[ende - 1]));
+        aLetzt = betrag(ende - 1);
       }
     } else {
       for (int64_t d = anfang; d < ende; ++d) {
@@ -115,7 +100,7 @@ void Spaltenlauf(const TKanal& k, int32_t von, int32_t bis, int w, int h, double
           prevMarked = true;
           continue;
         }
-        probe(x, std::fabs(static_cast<double>(werte[d])));
+        probe(x, betrag(d));
       }
     }
     anfang = ende;
@@ -228,7 +213,7 @@ void SchraffurAlsLinien(QPainter& p, const QPolygon& band, const QColor& c)
 }  // namespace
 
 void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, int32_t bis,
-                double yMin, double yMax, bool spitzen)
+                double yMin, double yMax, bool spitzen, TSpaltenQuelle quelle)
 {
   const int w = rect.width(), h = rect.height();
   const int64_t n = static_cast<int64_t>(bis) - von;
@@ -236,6 +221,10 @@ void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, in
       k.Marken.size() < k.Werte.size() || !(yMax > yMin))
     return;
   const bool duenn = w / n > 16;
+  // The summary pays once many samples share a column; a few are read faster directly, and a
+  // narrow view after a change need not wait for the whole channel's summary.
+  const bool ausZ = quelle == TSpaltenQuelle::Zusammenfassung ||
+                    (quelle == TSpaltenQuelle::Automatisch && n >= 512 * static_cast<int64_t>(w));
   const QPen stift = p.pen();
   const QColor c = stift.color();
   const int unten = rect.top() + h;
@@ -253,7 +242,7 @@ void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, in
     sp.setColor(dunkel);
     p.setPen(sp);
     TZeichner z{p, rect.left(), unten, h, 1, 1, true, true, false, dunkel, nullptr, nullptr, clip};
-    Spaltenlauf(k, von, bis, w, h, yMin, yMax, z);
+    Spaltenlauf(k, von, bis, w, h, yMin, yMax, ausZ, z);
     p.setPen(stift);
   }
 
@@ -263,7 +252,7 @@ void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, in
   if (!duenn) linien.reserve(2 * w + 8);
   TZeichner z{p, rect.left(), unten, h, 0, 0, duenn, false, spitzen, c,
               duenn ? nullptr : &linien, &band, clip};
-  Spaltenlauf(k, von, bis, w, h, yMin, yMax, z);
+  Spaltenlauf(k, von, bis, w, h, yMin, yMax, ausZ, z);
   if (!linien.isEmpty()) p.drawLines(linien);
 
   if (spitzen && !band.isEmpty()) {

@@ -7,11 +7,18 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <unordered_set>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "blocklauf.h"
 #include "delimited.h"
+#include "parallel.h"
 #include "riff.h"
 #include "sprache.h"
 #include "zahlformat.h"
@@ -32,6 +39,30 @@ constexpr std::array<bool, 256> Trenner()
   return t;
 }
 constexpr std::array<bool, 256> IstTrenner = Trenner();
+
+// Where the next separator (a blank, a control character or ";") of s[j..len) is; len when none.
+// Sixteen characters at a time: a loop per character mispredicts at the end of every item.
+size_t NaechsterTrenner(const char* s, size_t j, size_t len)
+{
+#if defined(__SSE2__)
+  const __m128i semikolon = _mm_set1_epi8(';'), blank = _mm_set1_epi8(' ');
+  auto trenner = [&](const char* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i klein = _mm_cmpeq_epi8(_mm_min_epu8(v, blank), v);  // unsigned v <= ' '
+    return _mm_movemask_epi8(_mm_or_si128(klein, _mm_cmpeq_epi8(v, semikolon)));
+  };
+  for (; j + 16 <= len; j += 16)
+    if (const int m = trenner(s + j)) return j + static_cast<size_t>(__builtin_ctz(m));
+  if (j >= len) return len;
+  char rest[16];  // the last few characters, the rest of the 16 taken as separators
+  std::memset(rest, ';', sizeof rest);
+  std::memcpy(rest, s + j, len - j);
+  return j + static_cast<size_t>(__builtin_ctz(trenner(rest)));
+#else
+  while (j < len && !IstTrenner[static_cast<unsigned char>(s[j])]) ++j;
+  return j;
+#endif
+}
 
 bool IstZiffer(char c)
 {
@@ -121,40 +152,76 @@ size_t Blockgroesse(int64_t groesse)
   return static_cast<size_t>(groesse <= 0 ? mb : std::clamp<int64_t>(groesse + 1, 4096, mb));
 }
 
+// A block of whole lines of a big log and what a worker thread read from it.
+struct TTeil {
+  std::string Text;
+  int64_t Verbraucht = 0;  // bytes of the stream up to the block's end
+  TMessung Daten{1};       // the block's rows: times, values, markers, comments, recordings
+  int64_t Zeilen = 0;      // rows read, numbered from 0 in the block
+  // "#" records, read when the block is taken over, after the rows before them.
+  struct TSatz {
+    size_t Pos, Laenge;
+    int64_t Zeilen;
+  };
+  std::vector<TSatz> Saetze;
+  size_t Halt = std::string::npos;  // where the line starts that ended the worker's reading
+};
+
+// A block's reader asks for no progress and no statistics.
+const TLadeOptionen KeineOptionen{};
+
+// Where the taking over of a block stands.
+struct TUebernahme {
+  int64_t Zeile = 0;  // the block's next row
+  size_t Kommentar = 0, Audio = 0;
+};
+
 class TLogLeser {
  public:
   TLogLeser(TMessung& m, std::istream& in, int64_t groesse, const std::string& verzeichnis,
             const TLadeOptionen& o)
       : m_(m),
-        leser_(in, Blockgroesse(groesse), MaxZeilenLaenge),
+        leser_(std::in_place, in, Blockgroesse(groesse), MaxZeilenLaenge),
         groesse_(std::max<int64_t>(groesse, 0)),
         verzeichnis_(verzeichnis),
         nebendateien_(verzeichnis),
-        o_(o)
+        o_(o),
+        fortschritt_(o.Fortschritt)
   {
   }
 
   TLadeErgebnis Lies();
 
+  // The lines of a block, read on a worker thread into the block's own measurement.
+  static void LiesTeil(TTeil& t, int32_t n, const std::string& verzeichnis);
+
  private:
+  TLogLeser(TTeil& t, int32_t n, const std::string& verzeichnis);
   bool Kopf(std::string_view kopf);
   void Zeilen();
+  bool Verarbeite(std::string_view zeile, bool zuLang = false);
+  void ZeilenParallel(unsigned helfer);
+  bool Uebernimm(TTeil& t);
+  bool Anhaengen(TTeil& t, TUebernahme& u, int64_t bis);
   bool Zeile(std::string_view zeile);
+  bool Vormerken(std::string_view zeile);
   bool Satz(std::string_view zeile);
   void Bemerkung(TDateTime t);
   void Audio(std::string_view bemerkung, TDateTime t);
   void Teile(std::string_view zeile);
   TDateTime Zeitpunkt(std::string_view datum, std::string_view zeit);
-  void Kapazitaet(size_t laenge, bool raute);
-  void MachePlatz();
+  void Kapazitaet(size_t laenge, bool raute, int64_t zeilen);
+  void MachePlatz(int64_t zeilen);
   void Abschluss(const std::vector<bool>& alteFlags);
 
   TMessung& m_;
-  TZeilenleser leser_;
+  std::optional<TZeilenleser> leser_;  // none in a block's reader
   int64_t groesse_;
   std::string verzeichnis_;
   TNebendateien nebendateien_;
   const TLadeOptionen& o_;
+  std::function<void(double)> fortschritt_;
+  TTeil* teil_ = nullptr;  // a block's reader: the rows are counted when the block is taken over
   TLadeErgebnis erg_;
 
   int64_t cap_ = 1;                      // rows the arrays are expected to hold
@@ -180,13 +247,18 @@ TLadeErgebnis TLogLeser::Lies()
 
   std::string_view z;
   std::string kopf;
-  if (leser_.Naechste(z)) kopf.assign(z);
+  if (leser_->Naechste(z)) kopf.assign(z);
   gelesen_ = static_cast<int64_t>(kopf.size());
   if (!Kopf(kopf)) {
     erg_.Art = TLadeArt::Ungueltig;
     return std::move(erg_);
   }
-  Zeilen();
+  unsigned helfer = 0;  // a small log is read on this thread alone
+  if (groesse_ >= o_.ParallelAb) helfer = o_.Helfer > 0 ? o_.Helfer : Kerne() > 1 ? Kerne() : 0;
+  if (helfer > 0)
+    ZeilenParallel(helfer);
+  else
+    Zeilen();
   Abschluss(alteFlags);
   return std::move(erg_);
 }
@@ -235,7 +307,7 @@ bool TLogLeser::Kopf(std::string_view kopf)
       k->Farbe = m_.Farbtabelle[static_cast<size_t>(i)];
       m_.Kanaele.push_back(std::move(k));
     }
-    MachePlatz();
+    MachePlatz(0);
     bereit = true;
   } catch (const std::exception& e) {
     erg_.Meldungen.push_back(std::string(e.what()) + "\r\n" + std::string(kopf));
@@ -253,37 +325,45 @@ bool TLogLeser::Kopf(std::string_view kopf)
 
 void TLogLeser::Zeilen()
 {
-  if (o_.Fortschritt) o_.Fortschritt(0.0);
+  if (fortschritt_) fortschritt_(0.0);
   std::string_view zeile;
-  while (leser_.Naechste(zeile)) {
-    if (leser_.ZuLang()) {
-      erg_.Meldungen.push_back(ZuLangMeldung(zeilen_, zeile));
-      break;
-    }
-    try {
-      if (!Zeile(zeile)) break;
-    } catch (const std::exception& e) {
-      erg_.Meldungen.push_back(std::string(e.what()) + "\r\n" + std::to_string(zeilen_) + "\r\n" +
-                               Zitat(zeile));
-      break;
-    }
+  while (leser_->Naechste(zeile))
+    if (!Verarbeite(zeile, leser_->ZuLang())) break;
+}
+
+// One line after the header with its messages; false ends reading. `zuLang`: the line is
+// longer than MaxZeilenLaenge, and `zeile` its first part only.
+bool TLogLeser::Verarbeite(std::string_view zeile, bool zuLang)
+{
+  if (zuLang) {
+    erg_.Meldungen.push_back(ZuLangMeldung(zeilen_, zeile));
+    return false;
+  }
+  try {
+    return Zeile(zeile);
+  } catch (const std::exception& e) {
+    erg_.Meldungen.push_back(std::string(e.what()) + "\r\n" + std::to_string(zeilen_) + "\r\n" +
+                             Zitat(zeile));
+    return false;
   }
 }
 
 // One line after the header; false ends reading.
 bool TLogLeser::Zeile(std::string_view zeile)
 {
-  // The bytes actually taken: a count of two per line end would make every estimate for
-  // LF-ended logs a little short, and the last rows would then copy all arrays.
-  gelesen_ = static_cast<int64_t>(leser_.Verbraucht());
-  if (gelesen_ > groesse_) groesse_ = gelesen_;
   const bool raute = !zeile.empty() && zeile[0] == '#';
-  Kapazitaet(zeile.size(), raute);
-  if (zeilen_ >= cap_) return false;  // no more sample indices
-  if (zeilen_ % 5000 == 4999 && o_.Fortschritt)
-    o_.Fortschritt(static_cast<double>(zeilen_) / static_cast<double>(cap_));
+  if (!teil_) {  // a block's rows are counted, and room made for them, when it is taken over
+    // The bytes actually taken: a count of two per line end would make every estimate for
+    // LF-ended logs a little short, and the last rows would then copy all arrays.
+    gelesen_ = static_cast<int64_t>(leser_->Verbraucht());
+    if (gelesen_ > groesse_) groesse_ = gelesen_;
+    Kapazitaet(zeile.size(), raute, zeilen_);
+    if (zeilen_ >= cap_) return false;  // no more sample indices
+    if (zeilen_ % 5000 == 4999 && fortschritt_)
+      fortschritt_(static_cast<double>(zeilen_) / static_cast<double>(cap_));
+  }
 
-  if (raute && zeile.size() >= 2) return Satz(zeile);
+  if (raute && zeile.size() >= 2) return teil_ ? Vormerken(zeile) : Satz(zeile);
   if (zeile.find(',') == std::string_view::npos) return true;
 
   Teile(zeile);
@@ -291,8 +371,10 @@ bool TLogLeser::Zeile(std::string_view zeile)
   if (!IstZiffer(zeile[0]) || anzahl - 2 < n_) return false;
 
   const TDateTime t = Zeitpunkt(teile_[0], teile_[1]);
-  const TDateTime erste = zeilen_ > 0 ? m_.Zeiten[0] : t;
-  if (t < erste - 0.01 || t > erste + 1000) return false;
+  if (!teil_) {  // a block does not know the log's first row: checked when it is taken over
+    const TDateTime erste = zeilen_ > 0 ? m_.Zeiten[0] : t;
+    if (t < erste - 0.01 || t > erste + 1000) return false;
+  }
   // Within the reserved room: no reallocation here. A row that fails later is cut off at the end.
   m_.Zeiten.push_back(t);
   for (size_t k = 0; k < kanaele_.size(); ++k) {
@@ -344,8 +426,7 @@ void TLogLeser::Teile(std::string_view text)
     if (!erstes && text[i] == ';') ++i;
     while (i < len && IstLeer(text[i])) ++i;
     if (i < len) {
-      size_t j = i;
-      while (j < len && !IstTrenner[static_cast<unsigned char>(text[j])]) ++j;
+      const size_t j = NaechsterTrenner(text.data(), i, len);
       add(text.substr(i, j - i));
       i = j;
     } else if (!erstes) {
@@ -444,27 +525,28 @@ bool TLogLeser::Satz(std::string_view zeile)
 }
 
 // Grows the arrays by estimate from the bytes read so far; never per row.
-void TLogLeser::Kapazitaet(size_t laenge, bool raute)
+// `zeilen`: the rows the arrays hold once this line (or block) is in.
+void TLogLeser::Kapazitaet(size_t laenge, bool raute, int64_t zeilen)
 {
   int64_t est = 0;
-  if (groesse_ > 0 && zeilen_ > 100 && gelesen_ > 100)
-    est = NaechsteGanzzahl64(static_cast<double>(zeilen_) / static_cast<double>(gelesen_) *
+  if (groesse_ > 0 && zeilen > 100 && gelesen_ > 100)
+    est = NaechsteGanzzahl64(static_cast<double>(zeilen) / static_cast<double>(gelesen_) *
                              static_cast<double>(groesse_));
   else if (laenge > 40 && !raute)
     est = groesse_ / static_cast<int64_t>(laenge + 2);
-  if (est > cap_ || zeilen_ >= cap_ - 1) {
+  if (est > cap_ || zeilen >= cap_ - 1) {
     int64_t neu = cap_;
-    if (gelesen_ != 0 && zeilen_ != 0 && groesse_ != 0)
+    if (gelesen_ != 0 && zeilen != 0 && groesse_ != 0)
       neu = std::max(neu, NaechsteGanzzahl64(static_cast<double>(groesse_) /
-                                             (static_cast<double>(gelesen_) / zeilen_)));
+                                             (static_cast<double>(gelesen_) / zeilen)));
     neu = std::max(neu, est);
-    if (zeilen_ >= neu) neu = std::max(NaechsteGanzzahl64((neu - 1) * 1.5), zeilen_ + 1);
+    if (zeilen >= neu) neu = std::max(NaechsteGanzzahl64((neu - 1) * 1.5), zeilen + 1);
     cap_ = std::min(neu, MaxZeilen);
   }
-  MachePlatz();
+  MachePlatz(zeilen);
 }
 
-void TLogLeser::MachePlatz()
+void TLogLeser::MachePlatz(int64_t zeilen)
 {
   // The arrays hold the rows read so far and reserve room for cap_ rows: room never written
   // costs no memory, and growing copies only the rows read. Room is made early, while there
@@ -472,7 +554,7 @@ void TLogLeser::MachePlatz()
   // rows does not copy everything. A little slack, as the estimate creeps while reading.
   const auto n = static_cast<size_t>(cap_);
   const size_t hat = m_.Zeiten.capacity();
-  const auto z = static_cast<size_t>(zeilen_);
+  const auto z = static_cast<size_t>(zeilen);
   if (hat >= n || (z < hat && z >= hat / 4)) return;
   const size_t platz = n + n / 32;
   for (auto& k : m_.Kanaele) {
@@ -518,6 +600,144 @@ void TLogLeser::Abschluss(const std::vector<bool>& alteFlags)
     erg_.Meldungen.push_back(e.what());
   }
   m_.Geaendert = false;
+}
+
+// Reading on all cores. The calling thread reads blocks of whole lines; worker threads read
+// each block with the same per-line functions as above into the block's own measurement, but
+// leave the "#" records and the time window to the calling thread, which takes the blocks over
+// in order: the rows appended to the final arrays (never two halves merged at the end, which
+// would hold all the data twice), the records and the line that ended a worker's reading read
+// there as the sequential reader reads them. So rows, messages and every end of reading are
+// those of Zeilen().
+
+TLogLeser::TLogLeser(TTeil& t, int32_t n, const std::string& verzeichnis)
+    : m_(t.Daten), groesse_(0), verzeichnis_(verzeichnis), nebendateien_(verzeichnis),
+      o_(KeineOptionen), teil_(&t)
+{
+  n_ = n;
+  for (int32_t i = 0; i < n; ++i) {
+    m_.Kanaele.push_back(std::make_unique<TKanal>(std::string(), '_'));
+    kanaele_.push_back(m_.Kanaele.back().get());
+  }
+}
+
+void TLogLeser::LiesTeil(TTeil& t, int32_t n, const std::string& verzeichnis)
+{
+  TLogLeser leser(t, n, verzeichnis);
+  TTextZeilen zeilen(t.Text);
+  std::string_view zeile;
+  for (size_t pos = 0; zeilen.Naechste(zeile); pos = zeilen.Position()) {
+    bool weiter = zeile.size() <= MaxZeilenLaenge;
+    try {
+      weiter = weiter && leser.Zeile(zeile);
+    } catch (const std::exception&) {
+      weiter = false;  // the calling thread reads this line again, with its message
+    }
+    if (!weiter) {
+      t.Halt = pos;
+      break;
+    }
+  }
+  t.Zeilen = leser.zeilen_;
+}
+
+// A "#" record in a block: read when the block is taken over.
+bool TLogLeser::Vormerken(std::string_view zeile)
+{
+  teil_->Saetze.push_back(
+      {static_cast<size_t>(zeile.data() - teil_->Text.data()), zeile.size(), zeilen_});
+  return true;
+}
+
+void TLogLeser::ZeilenParallel(unsigned helfer)
+{
+  // Only this thread reports progress, by the bytes taken over: it only grows.
+  const std::function<void(double)> fortschritt = std::move(fortschritt_);
+  fortschritt_ = nullptr;
+  if (fortschritt) fortschritt(0.0);
+  double gemeldet = 0;
+  const size_t blockgroesse = std::max<size_t>(o_.Blockgroesse, 1);
+  BlockLauf<TTeil>(
+      helfer, helfer + 2,
+      [&]() -> std::unique_ptr<TTeil> {
+        auto t = std::make_unique<TTeil>();
+        if (!leser_->Block(t->Text, blockgroesse)) return nullptr;
+        t->Verbraucht = static_cast<int64_t>(leser_->Verbraucht());
+        return t;
+      },
+      [n = n_, &verzeichnis = verzeichnis_](TTeil& t) { LiesTeil(t, n, verzeichnis); },
+      [&](TTeil& t) {
+        bool weiter = false;
+        try {
+          weiter = Uebernimm(t);
+        } catch (const std::exception& e) {  // no room for the rows
+          erg_.Meldungen.push_back(std::string(e.what()) + "\r\n" + std::to_string(zeilen_));
+        }
+        const double anteil =
+            groesse_ > 0 ? std::min(1.0, static_cast<double>(t.Verbraucht) / groesse_) : 0.0;
+        if (fortschritt && anteil > gemeldet) fortschritt(gemeldet = anteil);
+        return weiter;
+      });
+}
+
+// Takes over a block read by a worker; false ends reading.
+bool TLogLeser::Uebernimm(TTeil& t)
+{
+  gelesen_ = t.Verbraucht;
+  if (gelesen_ > groesse_) groesse_ = gelesen_;
+  Kapazitaet(0, true, zeilen_ + t.Zeilen);
+  TUebernahme u;
+  for (const TTeil::TSatz& satz : t.Saetze) {
+    if (!Anhaengen(t, u, satz.Zeilen)) return false;
+    if (!Verarbeite(std::string_view(t.Text).substr(satz.Pos, satz.Laenge))) return false;
+  }
+  if (!Anhaengen(t, u, t.Zeilen)) return false;
+  if (t.Halt == std::string::npos) return true;
+  // The line that ended the worker's reading, and (should it not end reading here) the rest
+  // of the block, as the sequential reader reads them.
+  TTextZeilen rest(t.Text, t.Halt);
+  std::string_view zeile;
+  while (rest.Naechste(zeile))
+    if (!Verarbeite(zeile, zeile.size() > MaxZeilenLaenge)) return false;
+  return true;
+}
+
+// Appends the block's rows up to `bis` with their comments and recordings, after the time
+// window check of the sequential reader; false when a row ends reading.
+bool TLogLeser::Anhaengen(TTeil& t, TUebernahme& u, int64_t bis)
+{
+  const std::vector<TDateTime>& zeiten = t.Daten.Zeiten;
+  const int64_t von = u.Zeile;
+  const auto z = [&](int64_t i) { return zeiten[static_cast<size_t>(i)]; };
+  const TDateTime erste = zeilen_ > 0 ? m_.Zeiten[0] : von < bis ? z(von) : 0;
+  int64_t e = std::min(bis, von + (MaxZeilen - zeilen_));  // no more sample indices
+  for (int64_t i = von; i < e; ++i)
+    if (z(i) < erste - 0.01 || z(i) > erste + 1000) {
+      e = i;
+      break;
+    }
+  const auto a = static_cast<ptrdiff_t>(von), b = static_cast<ptrdiff_t>(e);
+  m_.Zeiten.insert(m_.Zeiten.end(), zeiten.begin() + a, zeiten.begin() + b);
+  for (size_t k = 0; k < kanaele_.size(); ++k) {
+    const TKanal& q = *t.Daten.Kanaele[k];
+    kanaele_[k]->Werte.insert(kanaele_[k]->Werte.end(), q.Werte.begin() + a, q.Werte.begin() + b);
+    kanaele_[k]->Marken.insert(kanaele_[k]->Marken.end(), q.Marken.begin() + a,
+                               q.Marken.begin() + b);
+  }
+  const int64_t versatz = zeilen_ - von;
+  std::vector<TDispKommentar>& kommentare = t.Daten.Kommentare;
+  for (; u.Kommentar < kommentare.size() && kommentare[u.Kommentar].Position < e; ++u.Kommentar) {
+    m_.Kommentare.push_back(std::move(kommentare[u.Kommentar]));
+    m_.Kommentare.back().Position += static_cast<int32_t>(versatz);
+  }
+  auto& audio = t.Daten.Audiodateien;
+  for (; u.Audio < audio.size() && audio[u.Audio]->Startindex < e; ++u.Audio) {
+    audio[u.Audio]->Startindex += static_cast<int32_t>(versatz);
+    m_.Audiodateien.push_back(std::move(audio[u.Audio]));
+  }
+  zeilen_ += e - von;
+  u.Zeile = e;
+  return e == bis;
 }
 
 }  // namespace

@@ -13,7 +13,12 @@
 // How a log is read.
 struct TLadeOptionen {
   int32_t Breite = 1000;                    // edge-mark columns of the statistics after reading
-  std::function<void(double)> Fortschritt;  // share of the rows read (0..1), every 5000 rows
+  std::function<void(double)> Fortschritt;  // share read (0..1), from the calling thread only
+  // Logs from this size on are read on all cores: blocks of whole lines of about Blockgroesse
+  // bytes, read by Helfer worker threads (0: one per core, none on a machine with one).
+  int64_t ParallelAb = int64_t(4) << 20;
+  size_t Blockgroesse = size_t(1) << 20;
+  unsigned Helfer = 0;
 };
 
 // What became of a file.

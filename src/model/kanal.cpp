@@ -1,5 +1,6 @@
 #include "kanal.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "delimited.h"
@@ -25,6 +26,28 @@ void TKanal::SetAnzahl(int32_t n)
     Werte.shrink_to_fit();
     Marken.shrink_to_fit();
   }
+  WerteGeaendert();
+}
+
+const TZusammenfassung& TKanal::Zusammenfassung() const
+{
+  // The arrays are public and changed in place by commands: the counter says when, and the
+  // arrays' place and size catch a replaced array.
+  const size_t n = std::min(Werte.size(), Marken.size());
+  const TGebaut jetzt{stand_, Werte.data(), Marken.data(), Werte.size(), Marken.size()};
+  if (!hatZusammenfassung_ || !(gebaut_ == jetzt)) {
+    zusammenfassung_.Baue(Werte.data(), Marken.data(), static_cast<int64_t>(n));
+    gebaut_ = jetzt;
+    hatZusammenfassung_ = true;
+  }
+#ifndef NDEBUG
+  // A change in place without WerteGeaendert() would leave the summary stale: debug builds
+  // (and so every test) check it against the samples.
+  TZusammenfassung frisch;
+  frisch.Baue(Werte.data(), Marken.data(), static_cast<int64_t>(n));
+  assert(frisch == zusammenfassung_ && "Werte or Marken changed without WerteGeaendert()");
+#endif
+  return zusammenfassung_;
 }
 
 std::string TKanal::GetName() const { return Name == "3D" ? Sprachtext(wSumme) : Name; }
@@ -68,6 +91,7 @@ void TKanal::Berechne3D()
     Werte[j] = AlsSample(std::sqrt(s));
     Marken[j] = 0;
   }
+  WerteGeaendert();
 }
 
 void TKanal::UpdateStats()

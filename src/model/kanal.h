@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "typen.h"
+#include "zusammenfassung.h"
 
 // The edge criterion; the ordinals are stored in files and used as radio-button indices.
 enum TFlankenSchwellenArt : int32_t {
@@ -72,6 +73,11 @@ class TKanal {
 
   // Sets the length of Werte and Marken; kept samples stay, new ones are 0.
   void SetAnzahl(int32_t n);
+  // Every change of Werte or Marken in place ends with this call: the min/max summary is then
+  // built again before its next use.
+  void WerteGeaendert() { ++stand_; }
+  // The min/max summary of Werte and Marken as they are now (built again when they changed).
+  const TZusammenfassung& Zusammenfassung() const;
   int32_t Anzahl() const { return static_cast<int32_t>(Werte.size()); }
 
   // The display name: "3D" shows as the word for "Total" in the current language.
@@ -95,4 +101,22 @@ class TKanal {
   // The edge criterion as one line of comma-delimited text, and back.
   std::string FlankenkritText() const;
   void SetFlankenkrit(const std::string& s);
+
+ private:
+  // What the summary was built from: the change counter and the arrays it saw.
+  struct TGebaut {
+    uint64_t Stand = 0;
+    const float* Werte = nullptr;
+    const uint8_t* Marken = nullptr;
+    size_t WerteAnzahl = 0, MarkenAnzahl = 0;
+    bool operator==(const TGebaut& o) const
+    {
+      return Stand == o.Stand && Werte == o.Werte && Marken == o.Marken &&
+             WerteAnzahl == o.WerteAnzahl && MarkenAnzahl == o.MarkenAnzahl;
+    }
+  };
+  uint64_t stand_ = 0;
+  mutable TZusammenfassung zusammenfassung_;
+  mutable TGebaut gebaut_;
+  mutable bool hatZusammenfassung_ = false;
 };

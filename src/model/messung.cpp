@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "parallel.h"
+
 TMessung::TMessung(uint32_t seed) { FuelleFarbtabelle(seed); }
 
 void TMessung::FuelleFarbtabelle(uint32_t seed)
@@ -58,6 +60,7 @@ void TMessung::makestats(bool all, int32_t width)
     return;
   if (l - f < width) width = l - f;
   const double schritt = (Zeiten[static_cast<size_t>(l)] - Zeiten[static_cast<size_t>(f)]) / (l - f);
+  std::vector<TKanal*> faellig;
   for (size_t i = 0; i < Kanaele.size(); ++i) {
     if (!all && !(i < Angezeigt.size() && Angezeigt[i])) continue;
     TKanal& k = *Kanaele[i];
@@ -65,8 +68,17 @@ void TMessung::makestats(bool all, int32_t width)
     k.StatParams.Breite = width;
     k.StatParams.Von = f;
     k.StatParams.Bis = l;
-    k.UpdateStats();
+    if (k.Stats.Params != k.StatParams) faellig.push_back(&k);
   }
+  // One channel per task: each reads and writes only its own samples and statistics, so the
+  // results are those of computing them one after the other. Starting a thread costs about
+  // what the statistics of some ten thousand samples cost: short ranges stay on this thread.
+  auto aufgabe = [&](size_t j) { faellig[j]->UpdateStats(); };
+  if (faellig.size() > 1 &&
+      (static_cast<int64_t>(l) - f) * static_cast<int64_t>(faellig.size()) >= 200000)
+    ParallelFuer(faellig.size(), aufgabe);
+  else
+    for (size_t j = 0; j < faellig.size(); ++j) aufgabe(j);
 }
 
 void TMessung::AddKommentar(const std::string& text, int32_t position)

@@ -63,7 +63,8 @@ class TMessung {
   void DeleteKanal(int32_t i);
 
   // Sets the statistics range of the channels (all, or the shown ones) to the visible range and
-  // updates their statistics; `width` is the number of edge-mark columns.
+  // updates their statistics, the channels on all cores; `width` is the number of edge-mark
+  // columns.
   void makestats(bool all, int32_t width);
 
   void AddKommentar(const std::string& text, int32_t position);

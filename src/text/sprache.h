@@ -71,7 +71,10 @@ enum TWord : int {
   // -- messages of the readers, the player and the save question --
   wDateiNichtOeffnen, wDateiNichtLesen, wZeileZuLang, wKeineKanalspalten, wZuVieleKanalspalten,
   wKeinKanalPlatz, wQLGNichtGespeichert, wEineZeileNichtGespeichert,
-  wAbspielerFehlt, wAbspielenFehlgeschlagen,
+  wAbspielerFehlt, wAbspielenFehlgeschlagen, wNichtGeschrieben, wNichtErsetzt,
+  wKeineDateiAnlegen, wMPZuGross, wMPZuVieleKanaele, wFelderErwartet, wXMLFehler, wKeinTrack,
+  wKeineGanzzahl, wKeinDatumZeit, wUngueltigesDatum, wUngueltigeZeit, wDatumsteileErwartet,
+  wAlteKonfigUnlesbar, wIstVerzeichnis, wAlteDateiUnlesbar,
 
   // -- reports and file exports --
   wBildExportieren, wDatenExportieren, wBericht, wDrucken, wDruckvorschau, wBildinhalt, wGraph,
@@ -79,7 +82,7 @@ enum TWord : int {
   wBereich, wSichtbarerBereich, wGanzesLog, wFeldtrenner, wSemikolon, wDezimalzeichen, wPunkt,
   wBemerkungen, wMessbericht, wErsterMesswert, wLetzterMesswert, wMessdauer, wZeilenzahl,
   wAufzeichnung, wVerlauf, wStatistik, wKommentare, wTonaufnahmen, wBeginn, wLaenge,
-  wFortsetzung, wErstelltMit, wSeiteVon, wBereichLeer, wKeinKanalAngezeigt, wNichtGeschrieben,
+  wFortsetzung, wErstelltMit, wSeiteVon, wBereichLeer, wKeinKanalAngezeigt,
   wDateitypUnbekannt, wNichtGedruckt,
 
   // -- the viewer's selection, recent files and remembered state --

@@ -13,6 +13,7 @@
 #include "befehle.h"
 #include "logleser.h"
 #include "sprache.h"
+#include "zeitmessung.h"
 
 namespace zyvtool {
 
@@ -86,7 +87,10 @@ inline bool LiesLog(TMessung& m, const std::string& datei, int32_t breite)
                    static_cast<int>(anteil * 100 + 0.5));
       std::fflush(stderr);
     };
+  QElapsedTimer uhr;
+  uhr.start();
   const TLadeErgebnis erg = LadeDatei(m, datei, o);
+  qCDebug(zyvTiming, "read: %.1f ms, %zu rows", Millisekunden(uhr), m.Zeiten.size());
   if (terminal) std::fprintf(stderr, "\r%*s\r", 45, "");
   for (const auto& text : erg.Meldungen) Meldung(text);
   switch (erg.Art) {

@@ -80,7 +80,7 @@ void TMAVOForm::A_KMLerzeugen2Execute()
     return;
   }
   if (p.Track.size() < 2) {
-    ZeigeMeldung(this, gpx + ": no track of at least two points with position and time");
+    ZeigeMeldung(this, Q(SprachtextMit(wKeinTrack, {gpx.toStdString()})));
     return;
   }
   QString kml = Q(KMLDateiname(gpx.toStdString()));

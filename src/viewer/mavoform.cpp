@@ -14,17 +14,18 @@
 
 #include "ansicht.h"
 #include "eingabe.h"
+#include "fortschritt.h"
+#include "gedaechtnis.h"
 #include "logleser.h"
 #include "logschreiber.h"
 #include "malen.h"
 #include "modal.h"
 #include "sanduhr.h"
-#include "fortschritt.h"
-#include "gedaechtnis.h"
 #include "speicherfrage.h"
 #include "sprache.h"
 #include "statistik.h"
 #include "ueber.h"
+#include "zeitmessung.h"
 #include "zuletzt.h"
 
 namespace {
@@ -318,16 +319,20 @@ void TMAVOForm::RepaintGraph_()
   const QSize groesse = GraphPaintbox->size();
   if (puffer.size() != groesse) puffer = QImage(groesse, QImage::Format_RGB32);
   puffer.fill(Qt::white);
+  QElapsedTimer uhr;
+  uhr.start();
   try {
     if (ViewFrom < ViewTo) makestats(A_Edge->isChecked(), groesse.width());
     AuswahlAktualisieren();
   } catch (const std::exception& e) {
     ZeigeMeldung(this, QString::fromStdString(e.what()));
   }
+  const double stats = Millisekunden(uhr);
   {
     QPainter p(&puffer);
     PaintGraph(*this, p, QRect(QPoint(0, 0), groesse), GraphOptionen(), YMax, YMin);
   }
+  qCDebug(zyvTiming, "repaint: stats %.1f ms, paint %.1f ms", stats, Millisekunden(uhr) - stats);
   // A log of one sample is the valid range 0..0: the tree and the value table follow it too.
   if (ViewFrom >= 0 && ViewFrom <= ViewTo && static_cast<size_t>(ViewTo) < Zeiten.size()) {
     ChannelTree->viewport()->update();
@@ -420,11 +425,14 @@ bool TMAVOForm::LadeDatei(const QString& fileName)
   }
   TLadeOptionen o;
   o.Breite = std::max(1, GraphPaintbox->width());
+  QElapsedTimer uhr;
+  uhr.start();
   const TLadeErgebnis erg =
       MitFortschritt(T(wlade), T(wlade) + " " + fileName, [&](const auto& fortschritt) {
         o.Fortschritt = fortschritt;
         return ::LadeDatei(*this, fileName.toStdString(), o);
       });
+  qCDebug(zyvTiming, "read: %.1f ms, %zu rows", Millisekunden(uhr), Zeiten.size());
   for (const std::string& meldung : erg.Meldungen) ZeigeMeldung(this, Q(meldung));
   if (erg.Art != TLadeArt::Ungueltig) AuswahlAufheben();  // its samples are gone
   if (erg.Art == TLadeArt::Gelesen) {

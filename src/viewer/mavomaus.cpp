@@ -84,7 +84,7 @@ void TMAVOForm::A_SK_ManuExecute()
   // Cancel keeps the offered value; either way the scale becomes manual.
   int32_t oben = 0;
   if (!TryStrToInt(wert.trimmed().toStdString(), oben)) {
-    ZeigeMeldung(this, "\"" + wert + "\" is an invalid integer");
+    ZeigeMeldung(this, Q(SprachtextMit(wKeineGanzzahl, {wert.toStdString()})));
   } else {
     ManualTop = oben;
   }

@@ -160,8 +160,15 @@ class TestUmrechnung : public QObject {
     m.ViewTo = 3;
     m.makestats(true, 4);
     QCOMPARE(x->Stats.Max, 250.0);
+    // The painter's min/max summary, built before the change in place, follows it.
+    TZusammenfassung::TBereich b;
+    QVERIFY(x->Zusammenfassung().Bereich(x->Werte.data(), x->Marken.data(), 0, 4, b));
+    QCOMPARE(b.Kleinster, 100.f);  // the faulty 50 left out
 
     QCOMPARE(TeslaGaussUmschalten(m, 1), 2);
+    QVERIFY(x->Zusammenfassung().Bereich(x->Werte.data(), x->Marken.data(), 0, 4, b));
+    QCOMPARE(b.Kleinster, 0.5f);
+    QCOMPARE(b.Groesster, 2.5f);
     QVERIFY(m.Geaendert);
     QCOMPARE(x->GetEinheitCode(), 'b');
     QCOMPARE(S(x->GetEinheit()), QString("mG"));

@@ -21,9 +21,12 @@ QList<QStringList> LiesCSV(const QString& text, QChar trenner)
   for (int i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
     if (zitiert) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') feld += c, ++i;
-      else if (c == '"') zitiert = false;
-      else feld += c;
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+        feld += c, ++i;
+      else if (c == '"')
+        zitiert = false;
+      else
+        feld += c;
     } else if (c == '"') {
       zitiert = true;
     } else if (c == trenner) {
@@ -55,7 +58,10 @@ float AlsFloat(QString s, QChar dezimal)
   return ende == b.constData() + b.size() ? f : NAN;
 }
 
-bool Gleich(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool Gleich(float a, float b)
+{
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TCSVOptionen Optionen(const TMessung& m, char feld, char dezimal)
 {
@@ -125,7 +131,8 @@ class TestCSVExport : public QObject {
     auto c = std::make_unique<TRIFFchunk>();
     c->Abtastrate = 100;
     c->Samples.assign(100, 128);
-    m.Audiodateien.push_back(std::make_unique<TWaveFile>(std::move(c), "/a/b/REC0001.WAV", m.Zeiten[3]));
+    m.Audiodateien.push_back(
+        std::make_unique<TWaveFile>(std::move(c), "/a/b/REC0001.WAV", m.Zeiten[3]));
     m.Audiodateien.back()->Startindex = 3;
     m.Kanal(0)->Marken[5] = 1;
     m.Kanal(0)->Marken[8] = 1;
@@ -136,7 +143,8 @@ class TestCSVExport : public QObject {
     QCOMPARE(z[9][2], QString("E"));
     QCOMPARE(QString::fromStdString(Zeilenbemerkung(m, 3)), z[4][2]);
     // Quoting as RFC 4180 writes it.
-    QVERIFY(Text(m, Optionen(m, ',', '.')).contains("\"REC0001.WAV | Bett, \"\"Kopf\"\" / zweite Zeile\""));
+    QVERIFY(Text(m, Optionen(m, ',', '.'))
+                .contains("\"REC0001.WAV | Bett, \"\"Kopf\"\" / zweite Zeile\""));
   }
 
   // Only the shown channels, only the rows of the range; the visible range needs From < To.
@@ -145,7 +153,8 @@ class TestCSVExport : public QObject {
     TMessung m(1);
     Zeitbasis(m, 20);
     Kanal(m, "X", 'B', [](int i) { return i; });
-    Kanal(m, "Y", 'B', [](int i) { return -i; }, false);
+    Kanal(
+        m, "Y", 'B', [](int i) { return -i; }, false);
     m.ViewFrom = 5;
     m.ViewTo = 9;
     TCSVOptionen o = Optionen(m, ';', ',');
@@ -183,12 +192,14 @@ class TestCSVExport : public QObject {
     QTemporaryDir dir;
     TMessung m(1);
     Zeitbasis(m, 20);
-    Kanal(m, "X", 'B', [](int i) { return i; }, false);
+    Kanal(
+        m, "X", 'B', [](int i) { return i; }, false);
     TCSVOptionen o = Optionen(m, ',', '.');
     const std::string ziel = dir.filePath("a.csv").toStdString();
     TExportErgebnis e = SpeichereCSV(m, o, ziel);
     QVERIFY(!e.Geschrieben);
-    QCOMPARE(QString::fromStdString(e.Meldung), QString::fromStdString(Sprachtext(wKeinKanalAngezeigt)));
+    QCOMPARE(QString::fromStdString(e.Meldung),
+             QString::fromStdString(Sprachtext(wKeinKanalAngezeigt)));
     m.Angezeigt[0] = true;
     o.Bereich = {};
     QCOMPARE(QString::fromStdString(SpeichereCSV(m, o, ziel).Meldung),
@@ -199,7 +210,8 @@ class TestCSVExport : public QObject {
     o.Bereich = ExportBereich(m, br_ganzesLog);
     e = SpeichereCSV(m, o, dir.filePath("fehlt/a.csv").toStdString());
     QVERIFY(!e.Geschrieben);
-    QVERIFY(QString::fromStdString(e.Meldung).startsWith("Could not write " + dir.filePath("fehlt/a.csv")));
+    QVERIFY(QString::fromStdString(e.Meldung).startsWith("Could not write \"" +
+                                                         dir.filePath("fehlt/a.csv") + "\""));
 
     // A written file replaces the old one completely.
     QFile alt(dir.filePath("a.csv"));

@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <random>
 
 #include "kurve.h"
 #include "messhilfe.h"
@@ -23,6 +24,58 @@ std::unique_ptr<TKanal> Kanal(const std::vector<float>& werte)
   auto k = std::make_unique<TKanal>("X", 'B');
   k->SetAnzahl(static_cast<int32_t>(werte.size()));
   k->Werte = werte;
+  return k;
+}
+
+// Samples von..bis of `k` as PaintCurve draws them with its columns' extremes from `quelle`.
+QImage Bild(const TKanal& k, int w, int h, int32_t von, int32_t bis, double yMax, bool spitzen,
+            int stift, TSpaltenQuelle quelle)
+{
+  QImage b(w + 10, h + 30, QImage::Format_RGB32);
+  b.fill(Qt::white);
+  QPainter p(&b);
+  p.setPen(QPen(Farbe, stift));
+  if (spitzen) p.setBrush(QBrush(Farbe, Qt::BDiagPattern));
+  PaintCurve(k, p, QRect(5, 5, w, h), von, bis, 0, yMax, spitzen, quelle);
+  return b;
+}
+
+// The faults of the identity cases.
+enum TFehler { keine, spaltenraender, laeufe, alle };
+
+// A channel of `anzahl` samples of a seeded signal (spikes beyond the axis included) with the
+// faults `fehler` for `w` columns over all samples.
+std::unique_ptr<TKanal> Signal(int anzahl, int w, TFehler fehler, uint32_t seed)
+{
+  std::mt19937 zufall(seed);
+  std::uniform_real_distribution<float> rauschen(-3.f, 3.f);
+  std::vector<float> v(static_cast<size_t>(anzahl));
+  for (int i = 0; i < anzahl; ++i)
+    v[size_t(i)] = 5 * std::sin(i * 0.003f) + rauschen(zufall) + (zufall() % 500 == 0 ? 40.f : 0.f);
+  auto k = Kanal(v);
+  const int64_t n = anzahl - 1;
+  for (int x = 0; x <= w && n > 0; ++x) {
+    const int64_t a = SpaltenAnfang(x, w, n),
+                  e = std::min<int64_t>(SpaltenAnfang(x + 1, w, n), n + 1);
+    if (e <= a) continue;
+    if (fehler == spaltenraender) {
+      // The first sample of even columns, the last of odd ones, both of every fifth; of columns
+      // with one sample every third.
+      if (e - a == 1) {
+        if (x % 3 == 0) k->Marken[size_t(a)] = 1;
+        continue;
+      }
+      if (x % 2 == 0 || x % 5 == 0) k->Marken[size_t(a)] = 1;
+      if (x % 2 == 1 || x % 5 == 0) k->Marken[size_t(e - 1)] = 1;
+    }
+  }
+  if (fehler == laeufe)  // runs of every length, some over many columns
+    for (int a = 3; a < anzahl; a += 1 + int(zufall() % 4000)) {
+      const int lang = 1 + int(zufall() % (zufall() % 3 == 0 ? 3000 : 40));
+      for (int i = a; i < std::min(anzahl, a + lang); ++i) k->Marken[size_t(i)] = 1;
+    }
+  if (fehler == alle) std::fill(k->Marken.begin(), k->Marken.end(), uint8_t(1));
+  k->WerteGeaendert();
   return k;
 }
 
@@ -131,6 +184,75 @@ class TestKurve : public QObject {
       const int64_t x = std::min<int64_t>(w, NaechsteGanzzahl64(double(w) * d / n));
       QVERIFY2(SpaltenAnfang(x, w, n) <= d && d < SpaltenAnfang(x + 1, w, n),
                qPrintable(QString("d=%1 x=%2").arg(d).arg(x)));
+    }
+  }
+
+  // The columns' extremes from the summary give today's picture, pixel for pixel.
+  void summaryPixelIdentity_data()
+  {
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("fehler");
+    QTest::addColumn<bool>("spitzen");
+    QTest::addColumn<int>("stift");
+    QTest::addColumn<double>("yMax");
+    QTest::newRow("width 1") << 5000 << 1 << int(keine) << false << 1 << 12.0;
+    QTest::newRow("width n-1") << 1001 << 999 << int(keine) << false << 1 << 12.0;
+    QTest::newRow("width n") << 1001 << 1000 << int(keine) << false << 1 << 12.0;
+    QTest::newRow("width n+1") << 1001 << 1001 << int(keine) << false << 2 << 12.0;
+    QTest::newRow("sparse dots") << 20 << 400 << int(keine) << false << 1 << 12.0;
+    QTest::newRow("sparse dots, faults") << 20 << 400 << int(spaltenraender) << false << 2 << 12.0;
+    QTest::newRow("1500") << 300000 << 1500 << int(keine) << false << 1 << 12.0;
+    QTest::newRow("faults at column edges")
+        << 300000 << 1500 << int(spaltenraender) << false << 1 << 12.0;
+    QTest::newRow("faults at column edges, n+1")
+        << 1001 << 1001 << int(spaltenraender) << false << 1 << 12.0;
+    QTest::newRow("fault runs") << 300000 << 1500 << int(laeufe) << false << 2 << 12.0;
+    QTest::newRow("all faulty") << 100000 << 700 << int(alle) << false << 1 << 12.0;
+    QTest::newRow("peak mode") << 300000 << 1500 << int(keine) << true << 1 << 12.0;
+    QTest::newRow("clipped, faults at column edges")
+        << 300000 << 1500 << int(spaltenraender) << false << 1 << 4.0;
+    QTest::newRow("clipped, faults at column edges, n+1")
+        << 1001 << 1001 << int(spaltenraender) << false << 1 << 4.0;
+    QTest::newRow("clipped peak mode, faults at column edges")
+        << 300000 << 1500 << int(spaltenraender) << true << 1 << 4.0;
+    QTest::newRow("clipped sparse dots, faults")
+        << 20 << 400 << int(spaltenraender) << true << 1 << 4.0;
+    QTest::newRow("peak mode, fault runs") << 300000 << 1500 << int(laeufe) << true << 2 << 12.0;
+  }
+  void summaryPixelIdentity()
+  {
+    QFETCH(int, anzahl);
+    QFETCH(int, w);
+    QFETCH(int, fehler);
+    QFETCH(bool, spitzen);
+    QFETCH(int, stift);
+    QFETCH(double, yMax);
+    const auto k = Signal(anzahl, w, TFehler(fehler), 7);
+    auto bild = [&](TSpaltenQuelle q) {
+      return Bild(*k, w, 300, 0, anzahl - 1, yMax, spitzen, stift, q);
+    };
+    const QImage heute = bild(TSpaltenQuelle::Proben);
+    QCOMPARE(bild(TSpaltenQuelle::Zusammenfassung), heute);
+    QCOMPARE(bild(TSpaltenQuelle::Automatisch), heute);
+    if (fehler != alle) QVERIFY(Anzahl(heute, Farbe.rgb(), heute.rect()) > 0);
+  }
+
+  // Seeded random logs and views: any length, width, range, faults, scale and mode.
+  void summaryPixelIdentityRandom()
+  {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+      std::mt19937 zufall(seed);
+      const int anzahl = 2 + int(std::pow(10.0, 1 + (zufall() % 5000) / 1000.0));
+      const int w = 1 + int(zufall() % 1600);
+      const auto k = Signal(anzahl, w, zufall() % 4 == 3 ? laeufe : TFehler(zufall() % 3), seed);
+      const int32_t von = int32_t(zufall() % uint32_t(anzahl - 1));
+      const int32_t bis = von + 1 + int32_t(zufall() % uint32_t(anzahl - 1 - von));
+      const double yMax = 1 + zufall() % 30;
+      const bool spitzen = zufall() % 4 == 0;
+      const int stift = 1 + int(zufall() % 2);
+      QCOMPARE(Bild(*k, w, 200, von, bis, yMax, spitzen, stift, TSpaltenQuelle::Zusammenfassung),
+               Bild(*k, w, 200, von, bis, yMax, spitzen, stift, TSpaltenQuelle::Proben));
     }
   }
 

@@ -587,13 +587,17 @@ class TestLogLeser : public QObject {
   {
     QTest::addColumn<int>("zeilen");
     QTest::addColumn<bool>("wachsend");
-    QTest::newRow("even") << 30000 << false;
-    QTest::newRow("growing") << 30000 << true;
+    QTest::addColumn<bool>("parallel");
+    QTest::newRow("even") << 30000 << false << false;
+    QTest::newRow("growing") << 30000 << true << false;
+    QTest::newRow("even, all cores") << 30000 << false << true;
+    QTest::newRow("growing, all cores") << 30000 << true << true;
   }
   void growingRowsAndProgress()
   {
     QFETCH(int, zeilen);
     QFETCH(bool, wachsend);
+    QFETCH(bool, parallel);
     std::string text = Kopf2;
     for (int i = 0; i < zeilen; ++i) {
       text += FormatDateTime("dd.mm.yyyy hh:nn:ss,zzz", 45000 + i / 86400.0) + ";" +
@@ -605,15 +609,25 @@ class TestLogLeser : public QObject {
     std::vector<double> fortschritt;
     TLadeOptionen o;
     o.Fortschritt = [&](double a) { fortschritt.push_back(a); };
+    o.ParallelAb = parallel ? 0 : INT64_MAX;
+    o.Blockgroesse = 65536;
+    o.Helfer = 2;
     TMessung m(1);
     Lies(m, text, "/nonexistent-zyv", o);
     QCOMPARE(static_cast<int>(m.Zeiten.size()), zeilen);
     QVERIFY(Gleichlang(m));
     QCOMPARE(m.Kanal(0)->Werte.back(), static_cast<float>(zeilen - 1));
     QCOMPARE(m.Zeiten.back(), 45000 + (zeilen - 1) / 86400.0);
-    QCOMPARE(static_cast<int>(fortschritt.size()), 1 + zeilen / 5000);
     QCOMPARE(fortschritt[0], 0.0);
-    for (double a : fortschritt) QVERIFY(a >= 0 && a < 1);
+    if (parallel) {
+      // By the bytes taken over: it only grows.
+      QVERIFY(fortschritt.size() > 5);
+      for (size_t i = 1; i < fortschritt.size(); ++i)
+        QVERIFY(fortschritt[i] > fortschritt[i - 1] && fortschritt[i] <= 1);
+    } else {
+      QCOMPARE(static_cast<int>(fortschritt.size()), 1 + zeilen / 5000);
+      for (double a : fortschritt) QVERIFY(a >= 0 && a < 1);
+    }
     // The arrays keep no more room than a little slack.
     QVERIFY(m.Zeiten.capacity() <= m.Zeiten.size() + m.Zeiten.size() / 4 + 4096);
     QVERIFY(m.Kanal(0)->Werte.capacity() <= m.Zeiten.size() + m.Zeiten.size() / 4 + 4096);

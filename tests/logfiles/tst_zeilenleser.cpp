@@ -17,6 +17,24 @@ std::vector<std::string> Zeilen(const std::string& text, size_t block, size_t ma
   }
   return r;
 }
+// The lines of the blocks of whole lines of about `groesse` bytes that follow a first line
+// read with Naechste(); and whether the stream was taken completely.
+std::vector<std::string> BlockZeilen(const std::string& text, size_t groesse, size_t puffer,
+                                     bool& alles)
+{
+  std::istringstream in(text);
+  TZeilenleser leser(in, puffer);
+  std::vector<std::string> r;
+  std::string_view z;
+  if (leser.Naechste(z)) r.emplace_back(z);
+  std::string block;
+  while (leser.Block(block, groesse)) {
+    TTextZeilen zeilen(block);
+    while (zeilen.Naechste(z)) r.emplace_back(z);
+  }
+  alles = leser.Verbraucht() == text.size();
+  return r;
+}
 }  // namespace
 
 class TestZeilenleser : public QObject {
@@ -33,6 +51,34 @@ class TestZeilenleser : public QObject {
     QCOMPARE(Zeilen("", 4), std::vector<std::string>{});
     QCOMPARE(Zeilen("\n", 4), std::vector<std::string>{""});
     QCOMPARE(Zeilen("a\r", 1), std::vector<std::string>{"a"});
+  }
+
+  // Blocks of whole lines give the lines Naechste() gives, whatever the block's size, the
+  // buffer's size, and where a CR LF falls.
+  void blocksOfWholeLines()
+  {
+    const std::string text = "kopf\r\nab\r\ncd\ref\n\ngh\r\r\nij\r\nlange Zeile ohne Ende";
+    const auto erwartet = Zeilen(text, 3);
+    for (size_t puffer : {size_t(1), size_t(7), size_t(4096)})
+      for (size_t groesse = 1; groesse <= text.size() + 1; ++groesse) {
+        bool alles = false;
+        QCOMPARE(BlockZeilen(text, groesse, puffer, alles), erwartet);
+        QVERIFY(alles);
+      }
+  }
+
+  // A line beyond the longest: its first maxLaenge + 1 bytes in a block of its own.
+  void blockWithALineTooLong()
+  {
+    std::istringstream in("ab\n" + std::string(100, 'x') + "\nc\n");
+    TZeilenleser leser(in, 8, 10);
+    std::string block;
+    QVERIFY(leser.Block(block, 4));
+    QCOMPARE(block, std::string("ab\n"));
+    QVERIFY(!leser.ZuLang());
+    QVERIFY(leser.Block(block, 4));
+    QCOMPARE(block, std::string(11, 'x'));
+    QVERIFY(leser.ZuLang());
   }
 
   void longLines()

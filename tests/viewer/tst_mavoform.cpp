@@ -190,6 +190,31 @@ class TestMAVOForm : public QObject {
     QTRY_VERIFY(!f.GraphPaintbox->Puffer.isNull());
   }
 
+  // "zyv.timing" is silent unless switched on; then one line per read and per repaint.
+  void timingLinesOnlyWhenAsked()
+  {
+    static QStringList zeilen;
+    zeilen.clear();
+    const QtMessageHandler alt =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext& c, const QString& t) {
+          if (QByteArray(c.category) == "zyv.timing") zeilen << t;
+        });
+    TMAVOForm& f = Fenster(2000);
+    f.RepaintGraph_();
+    const QStringList aus = zeilen;
+    QLoggingCategory::setFilterRules("zyv.timing.debug=true");
+    f.LadeDatei(SchreibeLog(dir, 3000, "zwei.txt"));
+    f.RepaintGraph_();
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(alt);
+    QVERIFY(aus.isEmpty());
+    const QRegularExpression lesen("^read: \\d+\\.\\d ms, 3000 rows$");
+    const QRegularExpression malen("^repaint: stats \\d+\\.\\d ms, paint \\d+\\.\\d ms$");
+    QVERIFY2(zeilen.size() >= 2 && lesen.match(zeilen.first()).hasMatch() &&
+                 malen.match(zeilen.last()).hasMatch(),
+             qPrintable(zeilen.join(" | ")));
+  }
+
   void dragScrolls()
   {
     TMAVOForm& f = Fenster(2000);
@@ -602,6 +627,18 @@ class TestMAVOForm : public QObject {
       return int(QDialog::Accepted);
     };
     f.A_SK_Manu->trigger();
+    QCOMPARE(f.ManualTop, 250);
+    // No whole number: a message in the user's language, and the scale stays.
+    QString meldung;
+    MeldungHook = [&](const QString& text, const QString&) { meldung = text; };
+    ModalHook = [](QDialog& d) {
+      d.findChild<QLineEdit*>()->setText("25O");
+      return int(QDialog::Accepted);
+    };
+    Sprache = l_de;
+    f.A_SK_Manu->trigger();
+    Sprache = l_en;
+    QCOMPARE(meldung, QString("\"25O\" ist keine gültige Ganzzahl"));
     QCOMPARE(f.ManualTop, 250);
     f.RepaintGraph_();
     QCOMPARE(f.YMax, 250.0);

@@ -1,0 +1,3 @@
+#include "zeitmessung.h"
+
+Q_LOGGING_CATEGORY(zyvTiming, "zyv.timing", QtInfoMsg)

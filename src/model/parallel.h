@@ -1,0 +1,16 @@
+#pragma once
+// Work on every core with the standard library's threads: independent tasks, such as one
+// channel's statistics each.
+
+#include <cstddef>
+#include <functional>
+
+// Worker threads worth starting besides the calling thread's own work: one per core, at
+// least 1 (the calling thread counts as one of them).
+unsigned Kerne();
+
+// Runs aufgabe(0) .. aufgabe(anzahl - 1), on up to Kerne() threads (the calling thread among
+// them), and returns when all are done. The tasks must not share what they change. An
+// exception of a task is passed on after all have ended; of several, the one of the lowest
+// index.
+void ParallelFuer(size_t anzahl, const std::function<void(size_t)>& aufgabe);
