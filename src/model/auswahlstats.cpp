@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "parallel.h"
+
 TAuswahlStats AuswahlStatistikKanal(const TMessung& m, int32_t kanal, int32_t von, int32_t bis,
                                int32_t breite)
 {
@@ -29,9 +31,11 @@ TAuswahlStats AuswahlStatistikKanal(const TMessung& m, int32_t kanal, int32_t vo
 std::vector<TAuswahlStats> AuswahlStatistik(const TMessung& m, const std::vector<int32_t>& kanaele,
                                             int32_t von, int32_t bis, int32_t breite)
 {
-  // One channel per task, as the statistics of the shown channels run.
+  // One channel per task, as the statistics of the shown channels run: each task reads only its
+  // channel and writes only its own result, so the results are those of one after the other.
   std::vector<TAuswahlStats> ergebnis(kanaele.size());
-  for (size_t j = 0; j < kanaele.size(); ++j)
+  ParallelFuerSamples(kanaele.size(), static_cast<int64_t>(bis) - von, [&](size_t j) {
     ergebnis[j] = AuswahlStatistikKanal(m, kanaele[j], von, bis, breite);
+  });
   return ergebnis;
 }

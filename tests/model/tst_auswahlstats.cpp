@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 
 #include "auswahlstats.h"
 #include "messung.h"
@@ -123,6 +124,35 @@ class TestAuswahlstats : public QObject {
       QCOMPARE(a.Stats.Min, 7.0);
       QCOMPARE(a.Stats.Max, 7.0);
       QCOMPARE(a.Stats.Mittel, 7.0);
+    }
+  }
+
+  // Channels computed side by side (a range long enough for threads) give what each computed
+  // alone gives, to the last bit, in the order asked for.
+  void sideBySideAsOneAfterTheOther()
+  {
+    TMessung m;
+    const int n = 120000;
+    for (int s = 0; s < n; ++s) m.Zeiten.push_back(45000 + s / 86400.0);
+    for (int c = 0; c < 4; ++c) {
+      auto k = std::make_unique<TKanal>("K" + std::to_string(c), 'B');
+      k->SetAnzahl(n);
+      for (int s = 0; s < n; ++s)
+        k->Werte[size_t(s)] = float(30 + 20 * std::sin(s * 0.003 * (c + 1)) + (s % (97 + c) == 0 ? 50 : 0));
+      k->StatParams.Art = c % 2 ? fs_absAnst : fs_schwelle;
+      k->StatParams.Schwelle = c == 2 ? -1 : 15;  // one automatic
+      m.KanalAnhaengen(std::move(k));
+    }
+    const std::vector<int32_t> kanaele{3, 0, 2, 1};
+    const std::vector<TAuswahlStats> alle = AuswahlStatistik(m, kanaele, 1000, n - 1000, 800);
+    QCOMPARE(alle.size(), kanaele.size());
+    for (size_t j = 0; j < kanaele.size(); ++j) {
+      const TAuswahlStats einzeln = AuswahlStatistikKanal(m, kanaele[j], 1000, n - 1000, 800);
+      QCOMPARE(alle[j].Kanal, kanaele[j]);
+      QVERIFY(alle[j].Gueltig && einzeln.Gueltig);
+      QVERIFY(Gleich(alle[j].Stats, einzeln.Stats));
+      QVERIFY(alle[j].Params == einzeln.Params);
+      QCOMPARE(std::memcmp(&alle[j].Params.Schwelle, &einzeln.Params.Schwelle, sizeof(double)), 0);
     }
   }
 };
