@@ -310,8 +310,8 @@ class TestMavoAuswahl : public QObject {
     QCOMPARE(meldungen, QStringList{});
   }
 
-  // "Export data" offers the selection as a third range once there is one; the file holds
-  // exactly its rows.
+  // "Export data" and "Report" offer the selection as a third range once there is one; the
+  // exported file holds exactly its rows.
   void exportTheSelection()
   {
     TMAVOForm& f = Fenster(SchreibeLog(dir, "export.txt", 600));
@@ -338,6 +338,16 @@ class TestMavoAuswahl : public QObject {
     QCOMPARE(zeilen.size(), 11);  // the head and ten rows
     QVERIFY(zeilen[1].contains("T00:02:00"));
     QVERIFY(zeilen[10].contains("T00:02:09"));
+
+    // The report's range dialog offers it too.
+    bool bericht = false;
+    ModalHook = [&](QDialog& d) {
+      if (auto* wahl = qobject_cast<TDatenExportF*>(&d))
+        bericht = wahl->BereichRG->Knopf(2)->isEnabled();
+      return int(QDialog::Rejected);
+    };
+    f.A_Bericht->trigger();
+    QVERIFY(bericht);
   }
 
   // Sixty comments over a day: no label box covers another, every comment has its label, a
