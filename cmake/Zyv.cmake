@@ -64,6 +64,8 @@ function(zyv_add_test name)
     get_filename_component(q "${q}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_LIST_DIR}")
     list(APPEND quellen "${q}")
   endforeach()
+  # The shared set-up of every test program (settings of its own, Qt's test paths).
+  list(APPEND quellen "${CMAKE_SOURCE_DIR}/tests/testumgebung.cpp")
   add_executable(${name} ${quellen})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${ARG_DEPENDS})

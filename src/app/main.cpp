@@ -24,6 +24,7 @@ int main(int argc, char** argv)
   VoreinstellungenInitialisieren();
 
   QApplication app(argc, argv);
+  QApplication::setOrganizationName("ZYVsoft");
   QApplication::setApplicationName("ZYVsoft");
   QApplication::setApplicationVersion(ZyvVersionText);
   QApplication::setDesktopFileName("zyvsoft");  // the desktop entry, for the window's icon

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "dauertext.h"
+#include "kommentarlabels.h"
 #include "delimited.h"
 #include "malen.h"
 #include "sprache.h"
@@ -124,24 +125,14 @@ std::vector<size_t> KommentareImBereich(const TMessung& m, const TBereich& b)
   return kom;
 }
 
-// Whether the comment labels of the graph would cover one another at this width; the graph
-// then labels them with their numbers in the comment table.
-bool LabelsUeberdecken(const TMessung& m, const TBereich& b, int breite)
+// Whether the graph at this width would have to shorten or leave out a comment's label: on
+// paper no hovering shows the whole text, so the graph then labels the comments with their
+// numbers in the comment table.
+bool LabelsGekuerzt(const TMessung& m, const TBerichtOptionen& o, int breite)
 {
-  const QFontMetrics fm(GraphSchrift());
-  std::vector<std::pair<int, int>> boxen;
-  for (size_t i : KommentareImBereich(m, b)) {
-    const TDispKommentar* k = &m.Kommentare[i];
-    if (k->Position <= b.Von || k->Position >= b.Bis) continue;  // the graph leaves them out
-    int halb = 0;
-    for (const std::string& z : KommentarZeilen(k->Text))
-      halb = std::max(halb, fm.horizontalAdvance(Q(z)) / 2);
-    const int x = NaechsteGanzzahl(double(k->Position - b.Von) / (b.Bis - b.Von) * breite);
-    boxen.push_back({x - halb - 4, x + halb + 4});
-  }
-  std::sort(boxen.begin(), boxen.end());
-  for (size_t i = 1; i < boxen.size(); ++i)
-    if (boxen[i].first <= boxen[i - 1].second + 2) return true;
+  const QRect feld(0, 0, breite, breite * 55 / 100);
+  for (const TKommentarLabel& l : KommentarLabels(m, feld, o.Graph))
+    if (l.Platz.Gekuerzt || l.Platz.Zeile < 0) return true;
   return false;
 }
 
@@ -289,16 +280,6 @@ void Tabelle(TBerichtBloecke& bl, const QString& titel, const std::vector<TSpalt
   bl.Bloecke.push_back(luecke);
 }
 
-// The text of a comment as its label shows it, one line per label line.
-QString Kommentartext(const std::string& stored)
-{
-  const char art = stored.empty() ? '\0' : stored[0];
-  if (art != 'c' && art != 'C') return Q(KommentarText(stored));
-  QStringList zeilen;
-  for (const std::string& z : KommentarZeilen(stored)) zeilen << Q(z);
-  return zeilen.join('\n');
-}
-
 void Kommentartabelle(TBerichtBloecke& bl, const TMessung& m, const TBereich& b,
                       const std::vector<int32_t>& kanaele, int breite, bool nummern)
 {
@@ -339,7 +320,7 @@ void Kommentartabelle(TBerichtBloecke& bl, const TMessung& m, const TBereich& b,
 
   std::vector<QStringList> zeilen;
   for (const auto* k : kom) {
-    QStringList z{DatumZeitText(m.Zeiten[size_t(k->Position)]), Kommentartext(k->Text)};
+    QStringList z{DatumZeitText(m.Zeiten[size_t(k->Position)]), Q(KommentarGanz(k->Text))};
     if (nummern) z.prepend(QString::number(zeilen.size() + 1));
     for (int32_t i : kanaele) {
       const TKanal& kanal = *m.Kanal(i);
@@ -381,7 +362,7 @@ TBerichtBloecke BerichtBloecke(TMessung& m, const TBerichtOptionen& o, int breit
   TBerichtBloecke bl;
   const TBereich& b = o.Bereich;
   const std::vector<int32_t> kanaele = AngezeigteKanaele(m);
-  const bool nummern = LabelsUeberdecken(m, b, breite);
+  const bool nummern = LabelsGekuerzt(m, o, breite);
   bl.Bloecke.push_back(Kopfblock(m, b, breite));
   bl.Bloecke.push_back(Ueberschrift(T(wVerlauf), 1));
   bl.Bloecke.push_back(Graphblock(m, o, breite, nummern));

@@ -2,7 +2,7 @@
 
 const std::vector<TBereichArt>& BereichsArten()
 {
-  static const std::vector<TBereichArt> arten = {br_sichtbar, br_ganzesLog};
+  static const std::vector<TBereichArt> arten = {br_sichtbar, br_ganzesLog, br_auswahl};
   return arten;
 }
 
@@ -11,6 +11,7 @@ TWord BereichsText(TBereichArt art)
   switch (art) {
     case br_sichtbar: return wSichtbarerBereich;
     case br_ganzesLog: return wGanzesLog;
+    case br_auswahl: return wAuswahl;
   }
   return wSichtbarerBereich;
 }
@@ -25,6 +26,9 @@ TBereich ExportBereich(const TMessung& m, TBereichArt art)
       return {};
     case br_ganzesLog:
       return {0, static_cast<int32_t>(zeilen - 1)};
+    case br_auswahl:
+      if (m.HatAuswahl()) return {m.AuswahlVon, m.AuswahlBis};
+      return {};
   }
   return {};
 }

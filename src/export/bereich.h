@@ -1,7 +1,7 @@
 #pragma once
 // The rows an export or a report covers, chosen in its dialog or on zyvtool's command line.
-// Every choice is one value of TBereichArt, listed by BereichsArten with its caption; a further
-// choice (a selected time span) adds its value there and its rows in ExportBereich.
+// Every choice is one value of TBereichArt, listed by BereichsArten with its caption and given
+// its rows by ExportBereich.
 
 #include <cstdint>
 #include <vector>
@@ -9,7 +9,7 @@
 #include "messung.h"
 #include "sprache.h"
 
-enum TBereichArt { br_sichtbar, br_ganzesLog };
+enum TBereichArt { br_sichtbar, br_ganzesLog, br_auswahl };
 
 // Sample indices Von..Bis, inclusive; empty when Von > Bis.
 struct TBereich {
@@ -23,8 +23,8 @@ const std::vector<TBereichArt>& BereichsArten();
 // The caption of a choice.
 TWord BereichsText(TBereichArt art);
 
-// The rows of a choice: the visible range (valid only when ViewFrom < ViewTo), or every row.
-// Empty when the measurement offers none.
+// The rows of a choice: the visible range (valid only when ViewFrom < ViewTo), every row, or the
+// selection. Empty when the measurement offers none.
 TBereich ExportBereich(const TMessung& m, TBereichArt art);
 
 // The shown channels in index order: what every export and the report show.

@@ -5,6 +5,7 @@
 
 #include "delimited.h"
 #include "einheiten.h"
+#include "kommentarlabels.h"
 #include "kurve.h"
 #include "malen.h"
 #include "sprache.h"
@@ -30,6 +31,43 @@ void Schreibe(QPainter& p, int x, int y, const QString& s)
   p.drawText(x, y + QFontMetrics(p.font()).ascent(), s);
 }
 
+// The legend's fonts: names in the graph's font, the current channel in bold, the peak line in
+// italics.
+struct TLegendenSchrift {
+  QFont Normal = GraphSchrift(), Fett = GraphSchrift(), Kursiv = GraphSchrift();
+  TLegendenSchrift()
+  {
+    Fett.setBold(true);
+    Kursiv.setItalic(true);
+  }
+};
+
+QString SpitzenZeile() { return "(" + Q(Sprachtext(wspitzenwert)) + ")"; }
+
+void MaleLegende(QPainter& p, const TMessung& m, const QRect& box)
+{
+  if (box.isEmpty()) return;
+  const TLegendenSchrift f;
+  const int tg = QFontMetrics(f.Normal).height();
+  p.save();
+  p.fillRect(box, Qt::white);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawRect(box.adjusted(0, 0, -1, -1));
+  int zeile = 0;
+  for (int i = 0; i < m.KanalAnzahl(); ++i) {
+    if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
+    p.setFont(i == m.AktKanal ? f.Fett : f.Normal);
+    p.setPen(QFarbe(m.Kanal(i)->Farbe));
+    Schreibe(p, box.left() + 4, box.top() + 4 + zeile++ * tg, Q(m.Kanal(i)->GetName()));
+  }
+  if (m.Spitzenmodus == 1) {
+    p.setFont(f.Kursiv);
+    p.setPen(Qt::black);
+    Schreibe(p, box.left() + 4, box.top() + 4 + zeile * tg, SpitzenZeile());
+  }
+  p.restore();
+}
+
 }  // namespace
 
 std::string WertLabel(int k, double yMax, double yMin, char dezimal)
@@ -42,6 +80,30 @@ TColor Bandfarbe(int band)
 {
   static const TColor farben[] = {0xDDFFDD, 0xAAFFFF, 0xDDDDFF, 0xFFDDFF};
   return farben[std::clamp(band, 0, 3)];
+}
+
+int PlotOben(const TMessung& m, const QRect& rect, const TGraphOptionen& o)
+{
+  return rect.top() + (o.MitFlanken ? 7 * m.KanalAnzahl() : 0);
+}
+
+QRect LegendenBox(const TMessung& m, int oben, int rechts)
+{
+  const TLegendenSchrift f;
+  int breit = 0, zahl = 0;
+  for (int i = 0; i < m.KanalAnzahl(); ++i) {
+    if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
+    breit = std::max(breit, QFontMetrics(i == m.AktKanal ? f.Fett : f.Normal)
+                                .horizontalAdvance(Q(m.Kanal(i)->GetName())));
+    ++zahl;
+  }
+  if (zahl == 0) return QRect();
+  if (m.Spitzenmodus == 1) {
+    breit = std::max(breit, QFontMetrics(f.Kursiv).horizontalAdvance(SpitzenZeile()));
+    ++zahl;
+  }
+  return Feld(rechts - breit - 12, oben + 4, rechts - 4,
+              oben + 12 + zahl * QFontMetrics(f.Normal).height());
 }
 
 double YSkalaOben(const TMessung& m, int32_t manualTop)
@@ -98,8 +160,13 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   const int rL = rect.left(), rT = rect.top(), rR = rect.left() + rect.width(),
             rB = rect.top() + rect.height();
   int pL = rL, pT = rT, pR = rR, pB = rB;
-  if (o.MitFlanken) pT = rT + 7 * nKanal;
+  pT = PlotOben(m, rect, o);
   const int w = pR - pL;
+  // The pixel column of sample i; one beside the plot for a sample outside the view.
+  const auto spalte = [&](int32_t i) {
+    const int64_t x = pL + NaechsteGanzzahl64(static_cast<double>(i - von) / (bis - von) * w);
+    return static_cast<int>(std::clamp<int64_t>(x, pL - 1, pR));
+  };
   const int streifen = NaechsteGanzzahl(static_cast<double>(pT - rT) / nKanal);
 
   // Edge band: one strip per channel; the current channel's marks five pixels wide.
@@ -185,105 +252,42 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   p.setBrush(Qt::NoBrush);
   PaintTimeAxis(p, plot, 2, tEnd, tStart);
 
-  // Legend.
-  QRect legende;  // where it stands; empty when no channel is shown
-  {
-    QFont normal = p.font(), fett = p.font();
-    fett.setBold(true);
-    int breit = 0, zahl = 0;
-    for (int i = 0; i < nKanal; ++i) {
-      if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
-      breit = std::max(breit, QFontMetrics(i == m.AktKanal ? fett : normal)
-                                  .horizontalAdvance(Q(m.Kanal(i)->GetName())));
-      ++zahl;
-    }
-    const QString spitze = "(" + Q(Sprachtext(wspitzenwert)) + ")";
-    QFont kursiv = normal;
-    kursiv.setItalic(true);
-    if (m.Spitzenmodus == 1) {
-      breit = std::max(breit, QFontMetrics(kursiv).horizontalAdvance(spitze));
-      ++zahl;
-    }
-    if (zahl > 0) {
-      const QRect box = Feld(pR - breit - 12, pT + 4, pR - 4, pT + 12 + zahl * tg);
-      legende = box;
-      p.fillRect(box, Qt::white);
-      p.setPen(QPen(Qt::black, 1));
-      p.drawRect(box.adjusted(0, 0, -1, -1));
-      int zeile = 0;
-      for (int i = 0; i < nKanal; ++i) {
-        if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
-        p.setFont(i == m.AktKanal ? fett : normal);
-        p.setPen(QFarbe(m.Kanal(i)->Farbe));
-        Schreibe(p, box.left() + 4, box.top() + 4 + zeile++ * tg, Q(m.Kanal(i)->GetName()));
-      }
-      if (m.Spitzenmodus == 1) {
-        p.setFont(kursiv);
-        p.setPen(Qt::black);
-        Schreibe(p, box.left() + 4, box.top() + 4 + zeile * tg, spitze);
-      }
-      p.setFont(normal);
-    }
+  // The selection, translucent over the curves, with its edges.
+  if (o.Interaktiv && m.HatAuswahl()) {
+    const int x1 = spalte(m.AuswahlVon), x2 = spalte(m.AuswahlBis);
+    p.save();
+    p.setClipRect(plot);
+    p.fillRect(Feld(x1, pT, x2 + 1, pB), QColor(40, 120, 220, 56));
+    p.setPen(QPen(QColor(20, 80, 180), 1));
+    p.drawLine(x1, pT, x1, pB - 1);
+    p.drawLine(x2, pT, x2, pB - 1);
+    p.restore();
   }
 
-  // Comment labels, also at the view's first and last sample. A label stays inside the plot
-  // and moves below the legend where it would cover it; its "V" points at the sample. A comment
-  // not drawn keeps no click box.
-  const auto frei = [&](int l, int t, int r, int b) {  // the shift that keeps a box clear
-    QPoint d;
-    if (r - l > pR - pL || l < pL)
-      d.rx() = pL - l;
-    else if (r > pR)
-      d.rx() = pR - r;
-    if (Feld(l + d.x(), t, r + d.x(), b).intersects(legende)) d.ry() = legende.bottom() + 4 - t;
-    return d;
-  };
+  // Comment labels, also at the view's first and last sample, in rows where they would overlap;
+  // clear of the legend, which is drawn last so that nothing hides it. A comment not drawn keeps
+  // no click box.
+  const QRect legende = LegendenBox(m, pT, pR);
+  const std::vector<TKommentarLabel> labels = PlatziereKommentare(m, fm, plot, legende);
+  const int audioTiefer = MaleKommentare(p, labels, plot);
+  if (o.Interaktiv) {
+    for (TDispKommentar& kom : m.Kommentare) kom.Box = LeeresRechteck;
+    for (const TKommentarLabel& label : labels) m.Kommentare[label.Kommentar].Box = label.Platz.Box;
+  }
+  // Audio comments are marked with a word.
   for (TDispKommentar& kom : m.Kommentare) {
     const int32_t pos = kom.Position;
-    const bool sichtbar = pos >= von && pos <= bis && !kom.Text.empty();
-    if (o.Interaktiv && !sichtbar) kom.Box = LeeresRechteck;
-    if (!sichtbar) continue;
-    const int x = pL + NaechsteGanzzahl(static_cast<double>(pos - von) / (bis - von) * w);
-    const char art = kom.Text[0];
-    TRect box = LeeresRechteck;
-    if (art == 'C' || art == 'c') {
-      const std::vector<std::string> zeilen = KommentarZeilen(kom.Text);
-      int l = x, r = x, t = pT + 10, b = pT + 10;
-      for (const std::string& z : zeilen) {
-        const int bz = Textbreite(fm, Q(z));
-        l = std::min(l, x - bz / 2);
-        r = std::max(r, x + bz / 2);
-        b += tg;
-      }
-      l -= 4, t -= 4, r += 4, b += 4;
-      const QPoint d = frei(l, t, r, b);
-      l += d.x(), r += d.x(), t += d.y(), b += d.y();
-      p.fillRect(Feld(l, t, r, b), Qt::white);
-      p.setPen(QPen(Qt::black, 1));
-      p.drawRect(Feld(l, t, r, b).adjusted(0, 0, -1, -1));
-      int y = pT + 10 + d.y();
-      for (const std::string& z : zeilen) {
-        const QString s = Q(z);
-        Schreibe(p, x + d.x() - Textbreite(fm, s) / 2, y, s);
-        y += tg;
-      }
-      const int xv = std::clamp(x, pL, pR - 1);
-      p.drawLine(std::max(pL, xv - 4), b, xv, b + 4);
-      p.drawLine(xv, b + 4, std::min(pR - 1, xv + 4), b);
-      box = TRect{l, t, r, b};
-    } else if (art == 'A') {
-      const QString s = QStringLiteral("AUDIO");
-      const int b = Textbreite(fm, s);
-      const QPoint d = frei(x - b / 2, pT + 100, x - b / 2 + b, pT + 100 + tg);
-      const int l = x - b / 2 + d.x(), t = pT + 100 + d.y();
-      p.setPen(Qt::black);
-      Schreibe(p, l, t, s);
-      box = TRect{l, t, l + b, t + tg};
-    } else {
-      if (o.Interaktiv) kom.Box = LeeresRechteck;
-      continue;
-    }
-    if (o.Interaktiv) kom.Box = box;
+    if (pos < von || pos > bis || kom.Text.empty() || kom.Text[0] != 'A') continue;
+    const int x = spalte(pos);
+    const QString s = QStringLiteral("AUDIO");
+    const int b = Textbreite(fm, s);
+    int l = x - b / 2, t = pT + 100 + audioTiefer;
+    if (l < pL || b > pR - pL) l = pL;
+    else if (l + b > pR) l = pR - b;
+    if (Feld(l, t, l + b, t + tg).intersects(legende)) t = legende.bottom() + 4;
+    p.setPen(Qt::black);
+    Schreibe(p, l, t, s);
+    if (o.Interaktiv) kom.Box = TRect{l, t, l + b, t + tg};
   }
 
   // Audio bands.
@@ -292,10 +296,11 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
       const TDateTime s = std::max(wf->Startzeit, tStart), e = std::min(wf->Endzeit, tEnd);
       const int x1 = pL + NaechsteGanzzahl((s - tStart) / (tEnd - tStart) * w);
       const int x2 = pL + NaechsteGanzzahl((e - tStart) / (tEnd - tStart) * w);
-      Zeichnen(*wf, p, TRect{x1, pT + 50, x2, pT + 70}, s, e, o.Interaktiv);
+      Zeichnen(*wf, p, TRect{x1, pT + 50 + audioTiefer, x2, pT + 70 + audioTiefer}, s, e, o.Interaktiv);
     } else {
       wf->Rechteck = LeeresRechteck;
     }
   }
+  MaleLegende(p, m, legende);
   p.restore();
 }

@@ -56,9 +56,19 @@ TColor BalkenFarbe(char code, double v)
   return 0xFF00FF;
 }
 
+QString StatistikZahl(const TKanal& k, double x)
+{
+  return Zahl(k.GetEinheit() == "mG" ? "%0:0.3f" : "%0f", x);
+}
+
 std::vector<TStatistikZeile> StatistikZeilen(const TKanal& k)
 {
-  const TKanalstats& s = k.Stats;
+  return StatistikZeilen(k, k.Stats, k.StatParams);
+}
+
+std::vector<TStatistikZeile> StatistikZeilen(const TKanal& k, const TKanalstats& s,
+                                             const TKanalStatParams& params)
+{
   const std::string einheit = k.GetEinheit();
   const std::string f = (einheit == "mG" ? "%0:0.3f " : "%0f ") + einheit;
   std::vector<TStatistikZeile> zeilen;
@@ -73,8 +83,8 @@ std::vector<TStatistikZeile> StatistikZeilen(const TKanal& k)
   if (10 * s.Klassenbreite > s.P95) p95 += " (+-" + Zahl("%0:0.1f", s.Klassenbreite) + ")";
   zeile(w95perzentil, p95);
   zeile(wflankenrate, Zahl("%0:0.1f /h", s.FlankenRate));
-  const double schwelle = k.StatParams.Schwelle;
-  switch (k.StatParams.Art) {
+  const double schwelle = params.Schwelle;
+  switch (params.Art) {
     case fs_absAnst: zeile(wanstieg, Zahl(f.c_str(), schwelle)); break;
     case fs_relAnst: zeile(wrelanstieg, Zahl("%0:0.1f", schwelle)); break;
     case fs_steigung: zeile(wsteigung, Zahl(f.c_str(), schwelle) + "/s"); break;

@@ -21,6 +21,11 @@ struct TStatistikZeile {
 // percentile, edges per hour, the edge criterion's threshold and, when there are peaks, their
 // average.
 std::vector<TStatistikZeile> StatistikZeilen(const TKanal& k);
+// The same for statistics computed apart from the channel, with the criterion they used.
+std::vector<TStatistikZeile> StatistikZeilen(const TKanal& k, const TKanalstats& s,
+                                             const TKanalStatParams& params);
+// A statistic of channel k as the table writes it, without the unit.
+QString StatistikZahl(const TKanal& k, double x);
 
 // The statistics row of channel `index` into `r`; `fett` writes the table in bold (the
 // current channel). Brings invalid statistics up to date first.

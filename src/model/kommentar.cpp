@@ -52,3 +52,12 @@ std::vector<std::string> KommentarZeilen(const std::string& stored)
   }
   return zeilen;
 }
+
+std::string KommentarGanz(const std::string& stored)
+{
+  if (stored.empty() || (stored[0] != 'c' && stored[0] != 'C')) return KommentarText(stored);
+  const std::vector<std::string> zeilen = KommentarZeilen(stored);
+  std::string text;
+  for (size_t i = 0; i < zeilen.size(); ++i) text += (i > 0 ? "\n" : "") + zeilen[i];
+  return text;
+}

@@ -28,3 +28,6 @@ std::string KommentarText(const std::string& stored);
 // The lines of a comment as its label shows them: a "C" comment's comma text, a "c" comment's
 // decoded lines; none for any other stored form.
 std::vector<std::string> KommentarZeilen(const std::string& stored);
+
+// The whole text of a comment as its label shows it, its lines joined by line feeds.
+std::string KommentarGanz(const std::string& stored);

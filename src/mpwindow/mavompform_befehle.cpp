@@ -11,6 +11,7 @@
 
 #include "bilddatei.h"
 #include "bildexportf.h"
+#include "gedaechtnis.h"
 #include "hfeinheitdialog.h"
 #include "mavompform.h"
 #include "modal.h"
@@ -37,9 +38,11 @@ void TMavoMPForm::BildExportAExecute()
   const QString vorschlag = Dateiname.isEmpty()
                                 ? QStringLiteral("mehrpunkt.png")
                                 : datei.absoluteDir().filePath(datei.completeBaseName() + ".png");
-  const QString pfad = SpeichernDialog(this, titel, QStringLiteral("PNG (*.png);;SVG (*.svg);;PDF (*.pdf)"),
-                                       vorschlag, QStringLiteral("png"));
+  const QString pfad =
+      SpeichernDialog(this, titel, QStringLiteral("PNG (*.png);;SVG (*.svg);;PDF (*.pdf)"),
+                      StartOrt(QStringLiteral("MehrpunktBild"), vorschlag), QStringLiteral("png"));
   if (pfad.isEmpty()) return;
+  OrtMerken(QStringLiteral("MehrpunktBild"), pfad);
   const QSize groesse = wahl.Groesse();
   TSchreibErgebnis erg;
   {

@@ -86,6 +86,8 @@ enum TWord : int {
   wDateitypUnbekannt, wNichtGedruckt,
 
   // -- the viewer's selection, recent files and remembered state --
+  wAuswahl, wEnde, wAuswahlStatistikKopieren, wAufAuswahlZoomen, wAuswahlAufheben,
+  wZuletztGeoeffnet, wListeLeeren, wZuletztFehlt, wZuletztAbgelehnt,
 
   // -- program information and packaging --
   wLizenzhinweis, wHilfeAufruf, wHilfeZweck, wHilfeSee, wHilfeSet, wHilfeSettime, wHilfeHilfe,

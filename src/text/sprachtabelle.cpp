@@ -393,6 +393,15 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wNichtGedruckt", "Der Bericht konnte nicht gedruckt werden.", "The report could not be printed.", "Le rapport n'a pas pu être imprimé.", "No se pudo imprimir el informe.", "it"},
 
     // -- the viewer's selection, recent files and remembered state --
+    {"wAuswahl", "Auswahl", "Selection", "Sélection", "Selección", "it"},
+    {"wEnde", "Ende", "End", "Fin", "Fin", "it"},
+    {"wAuswahlStatistikKopieren", "Statistik der Auswahl kopieren", "Copy selection statistics", "Copier les statistiques de la sélection", "Copiar las estadísticas de la selección", "it"},
+    {"wAufAuswahlZoomen", "Auf Auswahl zoomen", "Zoom to selection", "Zoomer sur la sélection", "Ampliar a la selección", "it"},
+    {"wAuswahlAufheben", "Auswahl aufheben", "Clear selection", "Annuler la sélection", "Anular la selección", "it"},
+    {"wZuletztGeoeffnet", "Zuletzt geöffnet", "Recent files", "Fichiers récents", "Archivos recientes", "it"},
+    {"wListeLeeren", "Liste leeren", "Clear list", "Vider la liste", "Vaciar la lista", "it"},
+    {"wZuletztFehlt", "%0 gibt es nicht mehr. Die Datei wurde aus der Liste der zuletzt geöffneten Dateien entfernt.", "%0 no longer exists. It was removed from the recent files.", "%0 n'existe plus. Le fichier a été retiré des fichiers récents.", "%0 ya no existe. Se ha quitado de los archivos recientes.", "it"},
+    {"wZuletztAbgelehnt", "%0 ließ sich nicht öffnen und wurde aus der Liste der zuletzt geöffneten Dateien entfernt.", "%0 could not be opened and was removed from the recent files.", "%0 n'a pas pu être ouvert et a été retiré des fichiers récents.", "%0 no se pudo abrir y se ha quitado de los archivos recientes.", "it"},
 
     // -- program information and packaging --
     {"wLizenzhinweis", "Lizenz GPLv3+: GNU GPL Version 3 oder neuer <https://gnu.org/licenses/gpl.html>.\nDies ist freie Software: Sie dürfen sie ändern und weitergeben.\nEs gibt KEINE GARANTIE, soweit das Gesetz es zulässt.", "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\nThis is free software: you are free to change and redistribute it.\nThere is NO WARRANTY, to the extent permitted by law.", "Licence GPLv3+ : GNU GPL version 3 ou ultérieure <https://gnu.org/licenses/gpl.html>.\nCeci est un logiciel libre : vous êtes libre de le modifier et de le redistribuer.\nIl n'y a AUCUNE GARANTIE, dans la mesure permise par la loi.", "Licencia GPLv3+: GNU GPL versión 3 o posterior <https://gnu.org/licenses/gpl.html>.\nEsto es software libre: usted es libre de modificarlo y redistribuirlo.\nNo hay NINGUNA GARANTÍA, hasta donde lo permite la ley.", "it"},

@@ -58,6 +58,12 @@ double RadFaktor(TSichtbereich v, bool vorwaerts)
   return vorwaerts ? 1 / f : f;
 }
 
+int64_t PixelBei(TSichtbereich v, int64_t sample, int breite)
+{
+  if (v.Bis <= v.Von) return 0;
+  return NaechsteGanzzahl64(double(sample - v.Von) / (double(v.Bis) - v.Von) * breite);
+}
+
 int64_t SampleBei(TSichtbereich v, int x, int breite)
 {
   if (breite <= 0) return v.Von;

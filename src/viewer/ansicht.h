@@ -29,6 +29,10 @@ int32_t Seitenschritt(TSichtbereich v, int32_t letzter);
 // positive wheel delta (zoom in).
 double RadFaktor(TSichtbereich v, bool vorwaerts);
 
+// The pixel column of a sample in a paint box `breite` wide (outside it for a sample outside
+// the view).
+int64_t PixelBei(TSichtbereich v, int64_t sample, int breite);
+
 // The sample under pixel x of a paint box `breite` wide, and clamped to the view.
 int64_t SampleBei(TSichtbereich v, int x, int breite);
 int32_t SampleBeiBegrenzt(TSichtbereich v, int x, int breite);

@@ -311,7 +311,7 @@ void TMAVOForm::A_SettimeExecute()
     return;
   }
   RepaintGraph();
-  setWindowTitle(DatumZeitText(t));
+  SetzeBeschriftung(DatumZeitText(t));
 }
 
 void TMAVOForm::A_vonbisExecute()

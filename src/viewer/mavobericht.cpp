@@ -10,6 +10,7 @@
 #include "csvexport.h"
 #include "datenexportf.h"
 #include "drucken.h"
+#include "gedaechtnis.h"
 #include "kopieren.h"
 #include "malen.h"
 #include "mavoform.h"
@@ -62,10 +63,11 @@ void TMAVOForm::A_BildExportExecute()
                      {T(wHistogramme), HistogrammGroesse(*this, Panel1->width())}},
                     A_schraffierung->isChecked(), this);
   if (ZeigeModal(wahl) != QDialog::Accepted) return;
-  const QString pfad = SpeichernDialog(this, T(wBildExportieren),
-                                       QStringLiteral("PNG (*.png);;SVG (*.svg);;PDF (*.pdf)"),
-                                       Vorschlag(*this, QStringLiteral("png")), QStringLiteral("png"));
+  const QString pfad = SpeichernDialog(
+      this, T(wBildExportieren), QStringLiteral("PNG (*.png);;SVG (*.svg);;PDF (*.pdf)"),
+      StartOrt(QStringLiteral("Bild"), Vorschlag(*this, QStringLiteral("png"))), QStringLiteral("png"));
   if (pfad.isEmpty()) return;
+  OrtMerken(QStringLiteral("Bild"), pfad);
 
   TGraphOptionen o = GraphOptionen();
   o.Interaktiv = false;
@@ -100,9 +102,11 @@ void TMAVOForm::A_DatenExportExecute()
     ZeigeMeldung(this, Q(hindernis));
     return;
   }
-  const QString pfad = SpeichernDialog(this, T(wDatenExportieren), QStringLiteral("CSV (*.csv)"),
-                                       Vorschlag(*this, QStringLiteral("csv")), QStringLiteral("csv"));
+  const QString pfad = SpeichernDialog(
+      this, T(wDatenExportieren), QStringLiteral("CSV (*.csv)"),
+      StartOrt(QStringLiteral("Daten"), Vorschlag(*this, QStringLiteral("csv"))), QStringLiteral("csv"));
   if (pfad.isEmpty()) return;
+  OrtMerken(QStringLiteral("Daten"), pfad);
   TExportErgebnis erg;
   {
     const TSanduhr sanduhr;
@@ -128,9 +132,11 @@ void TMAVOForm::A_BerichtExecute()
 {
   TBerichtOptionen o;
   if (!BerichtWahl(T(wBericht), o)) return;
-  QString pfad = SpeichernDialog(this, T(wBericht), QStringLiteral("PDF (*.pdf)"),
-                                 Vorschlag(*this, QStringLiteral("pdf")), QStringLiteral("pdf"));
+  QString pfad = SpeichernDialog(
+      this, T(wBericht), QStringLiteral("PDF (*.pdf)"),
+      StartOrt(QStringLiteral("Bericht"), Vorschlag(*this, QStringLiteral("pdf"))), QStringLiteral("pdf"));
   if (pfad.isEmpty()) return;
+  OrtMerken(QStringLiteral("Bericht"), pfad);
   if (BildFormatVon(pfad) != TBildFormat::PDF) pfad += QStringLiteral(".pdf");
   TSchreibErgebnis erg;
   {

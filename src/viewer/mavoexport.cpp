@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "gpsexportf.h"
+#include "gedaechtnis.h"
 #include "histodaten.h"
 #include "kmlexport.h"
 #include "kopieren.h"
@@ -68,9 +69,11 @@ void TMAVOForm::A_KMLerzeugen2Execute()
 {
   const QFileInfo log(Q(Dateiname));
   TPosDaten p(log.fileName().toStdString());
-  const QString gpx = OeffnenDialog(this, Q(Sprachtext(wKMLerzeugen)),
-                                    QStringLiteral("GPX (*.GPX *.gpx)"), log.absolutePath());
+  const QString gpx =
+      OeffnenDialog(this, Q(Sprachtext(wKMLerzeugen)), QStringLiteral("GPX (*.GPX *.gpx)"),
+                    StartOrt(QStringLiteral("GPX"), log.absolutePath()));
   if (gpx.isEmpty()) return;
+  OrtMerken(QStringLiteral("GPX"), gpx);
   const TGPXErgebnis gelesen = p.LadeGPX(gpx.toStdString());
   if (!gelesen.Gelesen) {
     ZeigeMeldung(this, Q(gelesen.Meldung));

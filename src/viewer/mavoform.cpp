@@ -15,6 +15,7 @@
 #include "ansicht.h"
 #include "eingabe.h"
 #include "fortschritt.h"
+#include "gedaechtnis.h"
 #include "logleser.h"
 #include "logschreiber.h"
 #include "malen.h"
@@ -25,6 +26,7 @@
 #include "statistik.h"
 #include "ueber.h"
 #include "zeitmessung.h"
+#include "zuletzt.h"
 
 namespace {
 QString T(TWord w) { return Q(Sprachtext(w)); }
@@ -44,7 +46,6 @@ void TStatusBox::paintEvent(QPaintEvent*)
 
 TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
 {
-  setWindowTitle("ZYVsee");
   resize(1432, 797);
   setAcceptDrops(true);
 
@@ -122,6 +123,11 @@ TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
   VerbindeBefehle();
   VerbindeExporte();
   VerbindeBerichte();
+  VerbindeAuswahl();
+  VerbindeZustand();
+  // Connected after every handler, so that it runs when the command is done.
+  for (QAction* a : findChildren<QAction*>())
+    connect(a, &QAction::triggered, this, [this] { NachBefehl(); });
 
   AktKanal = -1;
   ManualTop = -1;
@@ -130,6 +136,7 @@ TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
   Angezeigt.fill(false);
   MausModus = mh_none;
   Geaendert = false;
+  SetzeBeschriftung(QStringLiteral("ZYVsee"));
 }
 
 TMAVOForm::~TMAVOForm()
@@ -188,6 +195,11 @@ void TMAVOForm::ErzeugeAktionen()
   A_Bericht = Aktion(T(wBericht) + "...");
   A_Druckvorschau = Aktion(T(wDruckvorschau) + "...");
   A_Drucken = Aktion(T(wDrucken) + "...", QKeySequence::Print);
+  A_AuswahlKopieren = Aktion(T(wAuswahlStatistikKopieren));
+  A_AuswahlZoom = Aktion(T(wAufAuswahlZoomen));
+  A_AuswahlZoom->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  A_AuswahlAufheben = Aktion(T(wAuswahlAufheben), QKeySequence(Qt::Key_Escape));
+  for (QAction* a : {A_AuswahlKopieren, A_AuswahlZoom, A_AuswahlAufheben}) a->setEnabled(false);
 
   A_Save->setEnabled(false);
   A_SaveAs->setEnabled(false);
@@ -231,7 +243,9 @@ void TMAVOForm::ErzeugeMenues()
 {
   QMenuBar* leiste = menuBar();
   QMenu* datei = leiste->addMenu(T(wdatei));
-  datei->addActions({A_Open, A_Save, A_SaveAs});
+  datei->addAction(A_Open);
+  M_Zuletzt = datei->addMenu(T(wZuletztGeoeffnet));
+  datei->addActions({A_Save, A_SaveAs});
   datei->addSeparator();
   datei->addActions({A_BildExport, A_DatenExport, A_Bericht, A_Druckvorschau, A_Drucken});
   datei->addSeparator();
@@ -241,6 +255,8 @@ void TMAVOForm::ErzeugeMenues()
   bearbeiten->addActions({A_CopyAll, A_CopyImage, A_CopyHisto, A_CopyHistoDate,
                           A_DeleteVisibleComments, A_Ueberschrift});
   M_Zeitsetzen = bearbeiten->addAction("Zeit setzen...");
+  bearbeiten->addSeparator();
+  bearbeiten->addActions({A_AuswahlKopieren, A_AuswahlAufheben});
 
   QMenu* ansicht = leiste->addMenu(T(wAnsicht));
   ansicht->addActions({A_Edge, A_vonbis});
@@ -248,6 +264,8 @@ void TMAVOForm::ErzeugeMenues()
   skala->addActions({A_SK_Auto, A_SK_Manu});
   ansicht->addSeparator();
   ansicht->addActions({A_Viewall, A_Zoom_m, A_Zoom_p, A_schraffierung});
+  ansicht->addSeparator();
+  ansicht->addAction(A_AuswahlZoom);
 
   M_Kanal = leiste->addMenu(T(wKanal));
   M_Kanal->addActions({A_HFumrechnen, A_Flankenkrit, A_KEinheit, A_TeslaGaus, A_KRename,
@@ -305,6 +323,7 @@ void TMAVOForm::RepaintGraph_()
   uhr.start();
   try {
     if (ViewFrom < ViewTo) makestats(A_Edge->isChecked(), groesse.width());
+    AuswahlAktualisieren();
   } catch (const std::exception& e) {
     ZeigeMeldung(this, QString::fromStdString(e.what()));
   }
@@ -323,6 +342,7 @@ void TMAVOForm::RepaintGraph_()
   }
   GraphPaintbox->update();
   StatusBox->update();
+  AenderungZeigen();
 }
 
 void TMAVOForm::UpdateScrollbar()
@@ -346,7 +366,24 @@ void TMAVOForm::GraphScrollbarScroll()
 
 void TMAVOForm::RebuildChannelTree() { ChannelTree->RebuildChannelTree(); }
 
-void TMAVOForm::UpdateCaption() { setWindowTitle(Q(FensterTitel(*this))); }
+void TMAVOForm::UpdateCaption() { SetzeBeschriftung(Q(FensterTitel(*this))); }
+
+void TMAVOForm::SetzeBeschriftung(const QString& text)
+{
+  // "[*]" marks where Qt shows the mark; a literal one is written twice.
+  QString t = text;
+  t.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+  setWindowTitle(t + QLatin1String("[*]"));
+  AenderungZeigen();
+}
+
+void TMAVOForm::AenderungZeigen() { setWindowModified(Geaendert); }
+
+void TMAVOForm::NachBefehl()
+{
+  ++befehle_;
+  AenderungZeigen();
+}
 
 int TMAVOForm::FrageSpeichern() { return ::FrageSpeichern(this); }
 
@@ -379,11 +416,12 @@ auto TMAVOForm::MitFortschritt(const QString& titel, const QString& gruppe, Arbe
   return arbeit(std::function<void(double)>([&](double f) { fortschritt.Update(f); }));
 }
 
-void TMAVOForm::LadeDatei(const QString& fileName)
+bool TMAVOForm::LadeDatei(const QString& fileName)
 {
   if (IstMehrpunktDatei(fileName.toStdString())) {
-    if (MehrpunktOeffnen) MehrpunktOeffnen(fileName);
-    return;
+    const bool geoeffnet = MehrpunktOeffnen && MehrpunktOeffnen(fileName);
+    if (geoeffnet) ZuletztMerken(fileName);
+    return geoeffnet;
   }
   TLadeOptionen o;
   o.Breite = std::max(1, GraphPaintbox->width());
@@ -396,7 +434,9 @@ void TMAVOForm::LadeDatei(const QString& fileName)
       });
   qCDebug(zyvTiming, "read: %.1f ms, %zu rows", Millisekunden(uhr), Zeiten.size());
   for (const std::string& meldung : erg.Meldungen) ZeigeMeldung(this, Q(meldung));
+  if (erg.Art != TLadeArt::Ungueltig) AuswahlAufheben();  // its samples are gone
   if (erg.Art == TLadeArt::Gelesen) {
+    ZuletztMerken(fileName);
     BegrenzeMouseIndex();
     A_Save->setEnabled(true);
     A_SaveAs->setEnabled(true);
@@ -405,6 +445,7 @@ void TMAVOForm::LadeDatei(const QString& fileName)
     UpdateCaption();
   }
   RepaintGraph();
+  return erg.Art == TLadeArt::Gelesen || erg.Art == TLadeArt::QLG;
 }
 
 void TMAVOForm::File_OpenClick()
@@ -414,7 +455,8 @@ void TMAVOForm::File_OpenClick()
   const QString datei =
       OeffnenDialog(this, T(wExistierendeDateiOeffnen),
                     "Logdateien (*.txt *.TXT *.?PM *.?pm);;QLG-Dateien (*.qlg *.QLG)",
-                    QDir::currentPath());
+                    StartOrt(QStringLiteral("Oeffnen"), QDir::currentPath()));
+  OrtMerken(QStringLiteral("Oeffnen"), datei);
   if (!datei.isEmpty() && QFileInfo(datei).isFile()) LadeDatei(datei);
 }
 
@@ -445,8 +487,10 @@ void TMAVOForm::A_SaveExecute()
 void TMAVOForm::A_SaveAsExecute()
 {
   const QString name = SpeichernDialog(this, T(wSpeichernUnter), "*.txt (*.txt);;QLG (*.qlg)",
-                                       QDir::currentPath(), "txt");
+                                       StartOrt(QStringLiteral("Speichern"), QDir::currentPath()),
+                                       "txt");
   if (name.isEmpty()) return;
+  OrtMerken(QStringLiteral("Speichern"), name);
   Dateiname = name.toStdString();
   UpdateCaption();
   A_SaveExecute();
@@ -471,10 +515,12 @@ void TMAVOForm::PopupMenu2Popup()
 
 void TMAVOForm::closeEvent(QCloseEvent* e)
 {
-  if (GespeichertOderVerworfen())
+  if (GespeichertOderVerworfen()) {
+    ZustandSpeichern();
     e->accept();
-  else
+  } else {
     e->ignore();
+  }
 }
 
 void TMAVOForm::dragEnterEvent(QDragEnterEvent* e)

@@ -38,8 +38,10 @@ class TestDateitypen : public QObject {
     p.start("update-mime-database", {xdg.filePath("mime")});
     QVERIFY(p.waitForFinished(120000));
     QCOMPARE(p.exitCode(), 0);
-    qputenv("XDG_DATA_HOME", xdg.path().toLocal8Bit());
-    qputenv("XDG_DATA_DIRS", xdg.filePath("leer").toLocal8Bit());
+    // The only data folder: with Qt's test paths on (every test's set-up), the user's data
+    // folder is a test folder of Qt's own, whatever XDG_DATA_HOME says.
+    qputenv("XDG_DATA_HOME", xdg.filePath("leer").toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", xdg.path().toLocal8Bit());
 
     // Logs written by our writer, in RMS and in peak mode.
     TMessung m(1);

@@ -169,6 +169,22 @@ class TestCSVExport : public QObject {
     QVERIFY(ExportBereich(m, br_sichtbar).Leer());
     m.ViewTo = 20;  // past the last row
     QVERIFY(ExportBereich(m, br_sichtbar).Leer());
+
+    // The selection: its rows, one row too, none without or past the rows.
+    QVERIFY(ExportBereich(m, br_auswahl).Leer());
+    m.AuswahlVon = 12;
+    m.AuswahlBis = 14;
+    o.Bereich = ExportBereich(m, br_auswahl);
+    const QList<QStringList> a = LiesCSV(Text(m, o), ';');
+    QCOMPARE(a.size(), 4);
+    QCOMPARE(a[1][1], QString("12"));
+    QCOMPARE(a[3][1], QString("14"));
+    m.AuswahlBis = 12;
+    QCOMPARE(ExportBereich(m, br_auswahl).Zeilen(), 1);
+    m.AuswahlBis = 20;
+    QVERIFY(ExportBereich(m, br_auswahl).Leer());
+    QCOMPARE(BereichsArten().back(), br_auswahl);  // offered third
+    QCOMPARE(int(BereichsText(br_auswahl)), int(wAuswahl));
   }
 
   void hindernisseUndFehler()

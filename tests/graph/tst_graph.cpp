@@ -7,6 +7,18 @@
 
 namespace {
 QRgb Weiss() { return qRgb(255, 255, 255); }
+
+// A quiet recording from the first sample, `sekunden` long.
+std::unique_ptr<TWaveFile> Aufnahme(const TMessung& m, int sekunden)
+{
+  auto c = std::make_unique<TRIFFchunk>();
+  c->Formatcode = 1;
+  c->Kanalzahl = 1;
+  c->Bits = 8;
+  c->Abtastrate = 100;
+  c->Samples.assign(size_t(sekunden) * 100, 128);
+  return std::make_unique<TWaveFile>(std::move(c), "ton.wav", m.Zeiten.front());
+}
 }  // namespace
 
 class TestGraph : public QObject {
@@ -231,6 +243,70 @@ class TestGraph : public QObject {
                         QPoint(395, 12 + fm.height() - 1));
     QCOMPARE(mit.copy(legende), ohne.copy(legende));
     QCOMPARE(mit.pixel(legende.topRight()), qRgb(0, 0, 0));  // its frame
+  }
+
+  // Comments close together take rows below each other: no box covers another, each box is
+  // drawn, a label with no room left is narrowed; the audio bands move below the rows.
+  void crowdedCommentsTakeRows()
+  {
+    TMessung m(1);
+    Fuelle(m, 1, std::vector<float>(101, 37.f));
+    m.Audiodateien.push_back(Aufnahme(m, 101));
+    for (int p : {40, 42, 44, 46})
+      m.AddKommentar(KommentarKodieren("Kommentar Nummer " + std::to_string(p)), p);
+    const QImage b = Male(m, 400, 300);
+    std::vector<TRect> boxen;
+    int unten = 0;
+    for (const TDispKommentar& k : m.Kommentare) {
+      QVERIFY(k.Box.Right > k.Box.Left);
+      QCOMPARE(b.pixel(k.Box.Left, k.Box.Top + 1), qRgb(0, 0, 0));  // its frame, not covered
+      for (const TRect& x : boxen)
+        QVERIFY(!(k.Box.Left < x.Right && x.Left < k.Box.Right && k.Box.Top < x.Bottom + 5 &&
+                  x.Top < k.Box.Bottom + 5));
+      boxen.push_back(k.Box);
+      unten = std::max(unten, k.Box.Bottom);
+    }
+    QCOMPARE(boxen[1].Top - boxen[0].Top, boxen[2].Top - boxen[1].Top);  // rows one below another
+    QVERIFY(boxen[1].Top > boxen[0].Bottom);
+    QCOMPARE(boxen[3].Top, boxen[0].Top);  // the fourth shares the first row, narrowed
+    QVERIFY(boxen[3].Right - boxen[3].Left < boxen[2].Right - boxen[2].Left);
+    QCOMPARE(m.Audiodateien[0]->Rechteck.Top, unten + 5 + 2);
+  }
+
+  // The legend is drawn last: an audio band under it leaves it as it is.
+  void legendOnTop()
+  {
+    TMessung m(1);
+    Fuelle(m, 4, std::vector<float>(101, 37.f));
+    const QImage ohne = Male(m, 400, 300);
+    m.Audiodateien.push_back(Aufnahme(m, 101));
+    const QImage mit = Male(m, 400, 300);
+    QCOMPARE(m.Audiodateien[0]->Rechteck.Top, 50);  // no rows of labels: where it always was
+    const QRect legende = LegendenBox(m, 0, 400);
+    QVERIFY(legende.bottom() > 50);
+    QCOMPARE(mit.copy(legende), ohne.copy(legende));
+  }
+
+  // The selection is a translucent band on screen only; pictures for files leave it out.
+  void selectionBand()
+  {
+    TMessung m(1);
+    Fuelle(m, 1, std::vector<float>(101, 37.f));
+    const QImage ohne = Male(m, 400, 300);
+    m.AuswahlVon = 25;
+    m.AuswahlBis = 50;
+    const QImage mit = Male(m, 400, 300);
+    const QRgb vorher = ohne.pixel(150, 200), nachher = mit.pixel(150, 200);
+    QVERIFY(nachher != vorher);
+    QVERIFY(qBlue(nachher) > qRed(nachher));  // tinted blue, the band behind still showing
+    QVERIFY(qGreen(nachher) > 150);
+    QCOMPARE(mit.pixel(100, 200), mit.pixel(200, 200));  // its edges
+    QCOMPARE(mit.pixel(300, 200), ohne.pixel(300, 200));
+    TGraphOptionen datei;
+    datei.Interaktiv = false;
+    const QImage dateiMit = Male(m, 400, 300, datei);
+    m.AuswahlBis = -1;
+    QCOMPARE(dateiMit, Male(m, 400, 300, datei));
   }
 
   void commentLines()

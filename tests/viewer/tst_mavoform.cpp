@@ -139,7 +139,8 @@ class TestMAVOForm : public QObject {
     f.resize(800, 500);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QCOMPARE(f.windowTitle(), QString("ZYVsee"));
+    QCOMPARE(f.windowTitle(), QString("ZYVsee[*]"));  // "[*]": where Qt marks unsaved changes
+    QVERIFY(!f.isWindowModified());
     QVERIFY(!f.A_Save->isEnabled());
     QVERIFY(!f.A_SaveAs->isEnabled());
     QVERIFY(!f.A_Flankenkrit->isEnabled());
@@ -199,6 +200,9 @@ class TestMAVOForm : public QObject {
           if (QByteArray(c.category) == "zyv.timing") zeilen << t;
         });
     TMAVOForm& f = Fenster(2000);
+    // The repaint the read asked for, done before the lines are switched on: on a busy machine
+    // it could otherwise come due within the next read and print its line first.
+    QTRY_VERIFY(!f.Repaint->IdleTimer1.isActive());
     f.RepaintGraph_();
     const QStringList aus = zeilen;
     QLoggingCategory::setFilterRules("zyv.timing.debug=true");
