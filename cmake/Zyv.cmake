@@ -51,6 +51,10 @@ function(zyv_test_pch)
     ZYV_EXAMPLES="${CMAKE_SOURCE_DIR}/examples")
   target_precompile_headers(zyv_test_pch PRIVATE
     <QtTest> <QtWidgets> <string> <vector> <memory> <functional>)
+  # The shared set-up of every test program (settings of its own, Qt's test paths), compiled
+  # once; as objects, so that its static set-up is linked even though nothing names it.
+  add_library(zyv_testumgebung OBJECT "${CMAKE_SOURCE_DIR}/tests/testumgebung.cpp")
+  target_link_libraries(zyv_testumgebung PRIVATE Qt6::Core)
 endfunction()
 
 # zyv_add_test(<name> SOURCES ... [DEPENDS ...]) — one Qt Test executable, run offscreen by CTest.
@@ -64,6 +68,7 @@ function(zyv_add_test name)
     get_filename_component(q "${q}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_LIST_DIR}")
     list(APPEND quellen "${q}")
   endforeach()
+  list(APPEND quellen $<TARGET_OBJECTS:zyv_testumgebung>)
   add_executable(${name} ${quellen})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${ARG_DEPENDS})

@@ -1,7 +1,9 @@
 #pragma once
-// Runs the built zyvtool as a user runs it, for the tests of its commands.
+// Runs the built zyvtool (or another built program) as a user runs it, for the tests of its
+// commands.
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -10,15 +12,24 @@ struct TLauf {
   QString Aus, Fehler;
 };
 
-inline TLauf ZyvtoolLauf(const QStringList& args, const QString& verzeichnis = QString())
+inline TLauf ProgrammLauf(const QString& programm, const QStringList& args,
+                          const QString& verzeichnis = QString(),
+                          const QProcessEnvironment& umgebung =
+                              QProcessEnvironment::systemEnvironment())
 {
   QProcess p;
   if (!verzeichnis.isEmpty()) p.setWorkingDirectory(verzeichnis);
-  p.start(ZYVTOOL, args);
+  p.setProcessEnvironment(umgebung);
+  p.start(programm, args);
   TLauf l;
   if (!p.waitForFinished(120000)) return l;
   l.Status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
   l.Aus = QString::fromUtf8(p.readAllStandardOutput());
   l.Fehler = QString::fromUtf8(p.readAllStandardError());
   return l;
+}
+
+inline TLauf ZyvtoolLauf(const QStringList& args, const QString& verzeichnis = QString())
+{
+  return ProgrammLauf(ZYVTOOL, args, verzeichnis);
 }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -9,11 +10,14 @@
 #include <QVBoxLayout>
 
 #include "einstellungen.h"
+#include "gedaechtnis.h"
 #include "logleser.h"
 #include "mavoform.h"
 #include "mavompform.h"
 #include "modal.h"
+#include "programmversion.h"
 #include "startbild.h"
+#include "zuletzt.h"
 #include "zyvsetf.h"
 
 TStartbild::TStartbild(QWidget* parent) : QWidget(parent), Bild(Startbild())
@@ -67,7 +71,7 @@ TZYVsoftF::TZYVsoftF(const TStartOptionen& optionen, QWidget* parent)
   Panel1 = new QWidget(this);
   auto* panel = new QHBoxLayout(Panel1);
   panel->setContentsMargins(4, 4, 4, 4);
-  VersionsLabel = new QLabel("Version: 176", Panel1);
+  VersionsLabel = new QLabel(QStringLiteral("Version: %1").arg(ZyvVersion), Panel1);
   VersionsLabel->installEventFilter(this);
   BitBtn1 = new QPushButton(QString::fromUtf8("&Schließen"), Panel1);
   panel->addWidget(VersionsLabel);
@@ -152,13 +156,16 @@ void TZYVsoftF::startx(TZYVptyp mode)
     datei = optionen_.Dateien.last();
     optionen_.Dateien.clear();
   } else {
-    datei = OeffnenDialog(this, QString(), "Logdateien (*)");
+    datei = OeffnenDialog(this, QString(), "Logdateien (*)",
+                          StartOrt(QStringLiteral("Oeffnen"), QDir::currentPath()));
+    OrtMerken(QStringLiteral("Oeffnen"), datei);
   }
   if (datei.isEmpty() || !QFileInfo(datei).isFile()) return;
   if (IstMehrpunktDatei(datei.toStdString())) {
     if (auto* mp = TMavoMPForm::MitDatei(datei)) {
       mehrpunkt_.emplace_back(mp);
       mp->show();
+      ZuletztMerken(datei);
     }
     return;
   }
@@ -166,11 +173,13 @@ void TZYVsoftF::startx(TZYVptyp mode)
     ViewerForm = new TMAVOForm(nullptr);
     ViewerForm->setWindowIcon(ProgrammIcon());
     ViewerForm->MehrpunktOeffnen = [this](const QString& name) {
-      if (auto* mp = TMavoMPForm::MitDatei(name, ViewerForm)) {
-        mp->setWindowModality(Qt::ApplicationModal);
-        mp->show();
-      }
+      auto* mp = TMavoMPForm::MitDatei(name, ViewerForm);
+      if (!mp) return false;
+      mp->setWindowModality(Qt::ApplicationModal);
+      mp->show();
+      return true;
     };
+    ViewerForm->ZustandLaden();
   }
   // Reading replaces the open measurement: unsaved changes are asked for first.
   if (!ViewerForm->GespeichertOderVerworfen()) return;

@@ -129,15 +129,5 @@ bool KanalLoeschen(TMessung& m, int32_t i)
 
 std::string KeinPlatzText()
 {
-  const std::string n = std::to_string(MaxKanaele);
-  switch (Sprache) {
-    case l_de:
-      return "Es können höchstens " + n + " Kanäle offen sein. Bitte zuerst einen Kanal löschen.";
-    case l_fr:
-      return n + " canaux au maximum peuvent être ouverts. Veuillez d'abord supprimer un canal.";
-    case l_es:
-      return "Como máximo puede haber " + n + " canales abiertos. Elimine primero un canal.";
-    default:
-      return "At most " + n + " channels can be open. Please delete a channel first.";
-  }
+  return SprachtextMit(wKeinKanalPlatz, {std::to_string(MaxKanaele)});
 }

@@ -130,5 +130,13 @@ int32_t ZeitSetzen(TMessung& m, const TZeitLeser& lesen, TDateTime& t)
   const double d = t - m.Zeiten[p];
   for (TDateTime& z : m.Zeiten) z += d;
   m.Zeiten[p] = t;  // exactly, whatever the rounding of the sum
+  // The recordings stay at their rows, or their bands would leave the time axis.
+  for (auto& w : m.Audiodateien) {
+    const double dauer = w->Endzeit - w->Startzeit;
+    const bool zeile = w->Startindex >= 0 && static_cast<size_t>(w->Startindex) < m.Zeiten.size();
+    w->Startzeit = zeile ? m.Zeiten[static_cast<size_t>(w->Startindex)] : w->Startzeit + d;
+    w->Endzeit = w->Startzeit + dauer;
+  }
+  m.Geaendert = true;
   return i;
 }

@@ -49,6 +49,7 @@ using TZeitLeser = std::function<bool(const std::string& text, TDateTime& t)>;
 // forms never count) reads as a date and time; -1 when none does.
 int32_t ErsterZeitKommentar(const TMessung& m, const TZeitLeser& lesen, TDateTime& t);
 
-// Shifts the time axis so that the sample of the first date comment carries its time exactly.
-// Returns that comment's index, -1 (nothing changed) when there is none.
+// Shifts the time axis, and the recordings with it, so that the sample of the first date
+// comment carries its time exactly; sets Geaendert. Returns that comment's index, -1 (nothing
+// changed) when there is none.
 int32_t ZeitSetzen(TMessung& m, const TZeitLeser& lesen, TDateTime& t);

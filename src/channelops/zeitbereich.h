@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datumzeit.h"
@@ -23,3 +24,11 @@ int32_t NaechsterIndex(const std::vector<TDateTime>& zeiten, TDateTime t, int32_
 // Sets ViewFrom..ViewTo to the samples nearest to the two times, in order, at least 100 samples
 // wide around the end where the measurement allows. False (nothing changed) without samples.
 bool ZeitbereichSetzen(TMessung& m, TDateTime von, TDateTime bis);
+
+// The visible range a sample range f..l becomes: in order; when fewer than 100 samples apart, the
+// 100 samples from l − 50 to l + 50; inside 0..letzter.
+std::pair<int32_t, int32_t> SichtAufweiten(int32_t f, int32_t l, int32_t letzter);
+
+// Makes the selection the visible range, widened as a short time range is. False (nothing
+// changed) without a selection.
+bool AuswahlZeigen(TMessung& m);

@@ -66,11 +66,16 @@ TFlKritForm::TFlKritForm(QWidget* owner) : QDialog(owner, Qt::Tool)
   spalte->addLayout(knoepfe);
   spalte->setSizeConstraint(QLayout::SetFixedSize);
 
-  // A criterion chosen by the user or by SetKrit runs KritClick alike.
+  // A criterion the user chooses is an edit; one that SetKrit selects is only shown.
   connect(gruppe_, &QButtonGroup::idToggled, this, [this](int, bool an) {
-    if (an) KritClick();
+    if (!an) return;
+    if (einrichten_)
+      KritAnzeigen();
+    else
+      KritClick();
   });
   connect(Wert, &QDoubleSpinBox::valueChanged, this, [this] { WertChange(); });
+  connect(AlleBox, &QCheckBox::toggled, this, [this] { bearbeitet_ = true; });
   connect(Vorgabe, &QPushButton::clicked, this, [this] { VorgabeClick(); });
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -85,14 +90,16 @@ void TFlKritForm::SetKanalStats(double mittel, double stdAbw)
 void TFlKritForm::SetKanalEinheit(const std::string& einheit)
 {
   KanalEinheit = einheit;
-  KritClick();
+  KritAnzeigen();
 }
 
 void TFlKritForm::SetKrit(int k)
 {
   if (k < 0 || k > 3) return;
   KritWerte[size_t(k)] = Wert->value();
+  einrichten_ = true;
   KritItems[size_t(k)]->setChecked(true);
+  einrichten_ = false;
 }
 
 void TFlKritForm::SetKritValue(double x)
@@ -129,6 +136,13 @@ void TFlKritForm::SetzeWert(double x)
 
 void TFlKritForm::KritClick()
 {
+  KritAnzeigen();
+  bearbeitet_ = true;
+  if (OnKritChange) OnKritChange(this);
+}
+
+void TFlKritForm::KritAnzeigen()
+{
   const int i = GetKrit();
   if (i >= 0) ELabel->setText(Q(FlKritEinheitText(KanalEinheit, i)));
   const int dezimalen = FlKritDezimalen(KanalEinheit, i);
@@ -145,7 +159,6 @@ void TFlKritForm::KritClick()
   } else {
     SetzeWert(Wert->value());
   }
-  if (OnKritChange) OnKritChange(this);
 }
 
 void TFlKritForm::VorgabeClick()
@@ -156,6 +169,7 @@ void TFlKritForm::VorgabeClick()
 
 void TFlKritForm::WertChange()
 {
+  bearbeitet_ = true;
   if (OnKritChange) OnKritChange(this);
   const int i = GetKrit();
   if (i >= 0) KritWerte[size_t(i)] = Wert->value();

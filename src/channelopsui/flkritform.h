@@ -1,6 +1,7 @@
 #pragma once
 // The edge criteria dialog: criterion and parameter of one channel or of all channels. It works
-// live: every change is handed to OnKritChange at once.
+// live: every change the user makes is handed to OnKritChange at once; setting it up and
+// showing it hand over nothing.
 
 #include <QDialog>
 #include <array>
@@ -29,7 +30,7 @@ class TFlKritForm : public QDialog {
 
   void SetKanalIndex(int i) { KanalIndex = i; }
   void SetKanalStats(double mittel, double stdAbw);
-  // Stores the channel's unit and runs KritClick.
+  // Stores the channel's unit and shows the criterion in it.
   void SetKanalEinheit(const std::string& einheit);
   // Remembers the present value for criterion k, then selects k (0..3; others are ignored).
   void SetKrit(int k);
@@ -42,11 +43,15 @@ class TFlKritForm : public QDialog {
   int GetKrit() const;
   double GetKritValue() const;
   bool GetAlle() const;
+  // Whether the user changed the criterion, the value or "apply to all channels".
+  bool Bearbeitet() const { return bearbeitet_; }
 
   // FormShow, then the dialog modally (through the modal seam); the dialog's result.
   int Ausfuehren();
 
-  void FormShow() { KritClick(); }
+  // Shows the selected criterion: its unit, decimals and remembered value or default.
+  void FormShow() { KritAnzeigen(); }
+  // The user chose a criterion: shows it and hands it over.
   void KritClick();
   void VorgabeClick();
   void WertChange();
@@ -54,6 +59,7 @@ class TFlKritForm : public QDialog {
  private:
   // Sets Wert to x quantised to its present decimals, without running WertChange.
   void SetzeWert(double x);
+  void KritAnzeigen();
 
   std::array<double, 4> KritWerte{};
   std::string KanalEinheit;
@@ -61,4 +67,6 @@ class TFlKritForm : public QDialog {
   int KanalIndex = -1;
   std::function<void(QObject*)> OnKritChange;
   QButtonGroup* gruppe_;
+  bool einrichten_ = false;  // while SetKrit selects: that is no edit
+  bool bearbeitet_ = false;
 };

@@ -16,11 +16,11 @@
 #include <iterator>
 
 #include "modal.h"
+#include "programmversion.h"
 #include "sprache.h"
 
 namespace {
 
-constexpr int Versionsnummer = 176;
 constexpr const char* Baudatum = "2021/06/11";
 constexpr const char* Bauzeit = "12:08:40";
 
@@ -48,23 +48,28 @@ constexpr const char* Buendelende = "MacOS/ZYVsoft";
 
 QString VersionsZeile()
 {
-  return QStringLiteral("Version: %1 %2 %3").arg(Versionsnummer).arg(Baudatum, Bauzeit);
+  return QStringLiteral("Version: %1 %2 %3").arg(ZyvVersion).arg(Baudatum, Bauzeit);
 }
 
 std::string SchreibeSprachdatei(const std::string& pfad, const std::string& code)
 {
   namespace fs = std::filesystem;
-  const std::string fehler = "Unable to create file \"" + pfad + "\": ";
+  const auto nichtGeschrieben = [&pfad] {
+    const int grund = errno ? errno : EIO;  // a stream may fail without a system error
+    return SprachtextMit(wNichtGeschrieben, {pfad, std::strerror(grund)});
+  };
   const std::string temp = pfad + ".tmp";
   {
+    errno = 0;
     std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-    if (!f) return fehler + std::strerror(errno);
+    if (!f) return nichtGeschrieben();
     f << code << '\n';
     f.close();
     if (!f) {
+      const std::string meldung = nichtGeschrieben();
       std::error_code ec;
       fs::remove(temp, ec);
-      return fehler + "write error";
+      return meldung;
     }
   }
   std::error_code ec;
@@ -72,7 +77,7 @@ std::string SchreibeSprachdatei(const std::string& pfad, const std::string& code
   if (ec) {
     std::error_code ignoriert;
     fs::remove(temp, ignoriert);
-    return fehler + ec.message();
+    return SprachtextMit(wNichtErsetzt, {pfad, ec.message()});
   }
   return std::string();
 }

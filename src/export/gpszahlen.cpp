@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "sprache.h"
 #include "zahlformat.h"
 
 namespace {
@@ -38,7 +39,7 @@ TDateTime XMLDateToDateTime(std::string_view text)
         anfang = i + 1;
       }
     }
-    if (werte.size() < 6) throw EConvertError("year, month, day, hour, minute and second expected");
+    if (werte.size() < 6) throw EConvertError(Sprachtext(wDatumsteileErwartet));
     TDatumZeit d;
     d.Jahr = StrToInt(werte[0]);
     d.Monat = StrToInt(werte[1]);

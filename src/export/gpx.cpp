@@ -6,6 +6,7 @@
 
 #include "gpszahlen.h"
 #include "posdaten.h"
+#include "sprache.h"
 #include "zahlformat.h"
 
 namespace {
@@ -110,8 +111,9 @@ TGPXErgebnis TPosDaten::LadeGPX(QXmlStreamReader& r)
   // The whole file must be well-formed before anything of it counts.
   while (!r.atEnd() && !r.hasError()) r.readNext();
   if (r.hasError()) {
-    erg.Meldung = "line " + std::to_string(r.lineNumber()) + ", column " +
-                  std::to_string(r.columnNumber()) + ": " + r.errorString().toStdString();
+    erg.Meldung =
+        SprachtextMit(wXMLFehler, {std::to_string(r.lineNumber()), std::to_string(r.columnNumber()),
+                                   r.errorString().toStdString()});
     return erg;
   }
   Wegpunkte.clear();

@@ -123,9 +123,10 @@ TKMLErgebnis TPosDaten::SpeichereKML(const std::string& dateiname) const
 {
   TKMLErgebnis erg;
   const QString name = QString::fromStdString(dateiname);
-  // A temporary file next to the target, renamed over it once complete.
+  // A temporary file next to the target, renamed over it once complete; unbuffered, so that
+  // a full disk fails the write instead of a flush inside commit() that might go unnoticed.
   QSaveFile f(name);
-  if (!f.open(QIODevice::WriteOnly)) {
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     erg.Meldung = dateiname + ": " + f.errorString().toStdString();
     return erg;
   }

@@ -8,9 +8,10 @@
 
 namespace {
 
+// A log of one sample shows it as the range 0..0.
 bool SichtbarerBereich(const TMessung& m)
 {
-  return m.ViewFrom >= 0 && m.ViewFrom < m.ViewTo &&
+  return m.ViewFrom >= 0 && m.ViewFrom <= m.ViewTo &&
          static_cast<size_t>(m.ViewTo) < m.Zeiten.size();
 }
 

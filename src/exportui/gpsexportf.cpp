@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gedaechtnis.h"
 #include "kmlexport.h"
 #include "malen.h"
 #include "modal.h"
@@ -135,9 +136,12 @@ TGPS_ExportF::TGPS_ExportF(QWidget* parent) : QDialog(parent)
   connect(Zeitverschiebungedit, &QDoubleSpinBox::valueChanged, this,
           [this] { ZeitverschiebungeditChange(); });
   connect(FileNameButton, &QPushButton::clicked, this, [this] {
-    const QString start = FileNameEdit->text().isEmpty() ? InitialDir : FileNameEdit->text();
+    const QString start = FileNameEdit->text().isEmpty()
+                              ? StartOrt(QStringLiteral("KML"), InitialDir)
+                              : FileNameEdit->text();
     const QString name = SpeichernDialog(this, T(wAusgabedatei), QStringLiteral("KML (*.kml)"),
                                          start, QStringLiteral("kml"));
+    OrtMerken(QStringLiteral("KML"), name);
     if (!name.isEmpty()) FileNameEdit->setText(name);
   });
 }

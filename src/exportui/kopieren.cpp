@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "bereich.h"
 #include "malen.h"
 #include "statistik.h"
 #include "zahlformat.h"
@@ -19,14 +20,6 @@ QImage NeuesBild(int w, int h)
   bild.setDotsPerMeterY(3780);
   bild.fill(Qt::white);
   return bild;
-}
-
-std::vector<int32_t> AngezeigteKanaele(const TMessung& m)
-{
-  std::vector<int32_t> k;
-  for (int32_t i = 0; i < m.KanalAnzahl() && i < MaxKanaele; ++i)
-    if (m.Angezeigt[static_cast<size_t>(i)]) k.push_back(i);
-  return k;
 }
 
 void Schreibe(QPainter& p, int x, int y, const QString& text)
@@ -47,20 +40,20 @@ QImage GraphBild(TMessung& m, QSize groesse, TGraphOptionen o)
   return bild;
 }
 
-QImage AllesBild(TMessung& m, int links, int rechts, TGraphOptionen o)
+void MaleAlles(TMessung& m, QPainter& p, QSize groesse, int links, int rechts, TGraphOptionen o)
 {
   const std::vector<int32_t> kanaele = AngezeigteKanaele(m);
-  if (kanaele.empty()) return {};
-  QImage bild = NeuesBild(AllesBreite, AllesHoehe);
+  if (kanaele.empty() || groesse.isEmpty()) return;
+  const int b = groesse.width(), h = groesse.height();
   const int summe = std::max(0, links) + std::max(0, rechts);
-  const int l = summe > 0 ? NaechsteGanzzahl(double(AllesBreite) * std::max(0, links) / summe) : 0;
-  QPainter p(&bild);
+  const int l = summe > 0 ? NaechsteGanzzahl(double(b) * std::max(0, links) / summe) : 0;
+  p.save();
   p.setFont(GraphSchrift(20));  // 15 points at 96 dpi
   p.setPen(Qt::white);
-  p.drawRect(0, 0, AllesBreite - 1, AllesHoehe - 1);
+  p.drawRect(0, 0, b - 1, h - 1);
   p.setPen(Qt::black);
   const int n = static_cast<int>(kanaele.size());
-  const int r = AllesHoehe / n;
+  const int r = h / n;
   const int t = QFontMetrics(p.font()).height();
   for (int k = 0; k < n; ++k) {
     p.setBrush(Qt::NoBrush);
@@ -73,30 +66,53 @@ QImage AllesBild(TMessung& m, int links, int rechts, TGraphOptionen o)
   }
   o.Interaktiv = false;
   double yMax = 0, yMin = 0;
-  PaintGraph(m, p, Feld(l, 0, AllesBreite - 1, AllesHoehe - 1), o, yMax, yMin);
+  PaintGraph(m, p, Feld(l, 0, b - 1, h - 1), o, yMax, yMin);
+  p.restore();
+}
+
+QImage AllesBild(TMessung& m, int links, int rechts, TGraphOptionen o)
+{
+  if (AngezeigteKanaele(m).empty()) return {};
+  QImage bild = NeuesBild(AllesBreite, AllesHoehe);
+  QPainter p(&bild);
+  MaleAlles(m, p, bild.size(), links, rechts, o);
   return bild;
 }
 
-QImage HistogrammBild(TMessung& m, int breite, int graphBreite)
+QSize HistogrammGroesse(const TMessung& m, int breite)
+{
+  return {breite, HistoBlockHoehe * static_cast<int>(AngezeigteKanaele(m).size())};
+}
+
+void MaleHistogramme(TMessung& m, QPainter& p, QSize groesse, int graphBreite)
 {
   const std::vector<int32_t> kanaele = AngezeigteKanaele(m);
-  if (kanaele.empty() || breite <= 0) return {};
+  if (kanaele.empty() || groesse.isEmpty()) return;
   const int n = static_cast<int>(kanaele.size());
-  QImage bild = NeuesBild(breite, HistoBlockHoehe * n);
+  const int block = groesse.height() / n, breite = groesse.width();
   if (m.ViewFrom < m.ViewTo) m.makestats(true, std::max(1, graphBreite));
-  QPainter p(&bild);
+  p.save();
   const QFont schrift = GraphSchrift();
   p.setFont(schrift);
   const int t = QFontMetrics(schrift).height();
   for (int k = 0; k < n; ++k) {
     p.setFont(schrift);
     p.setPen(Qt::black);
-    Schreibe(p, 0, HistoBlockHoehe * k, Q(m.Kanal(kanaele[size_t(k)])->GetName()));
+    Schreibe(p, 0, block * k, Q(m.Kanal(kanaele[size_t(k)])->GetName()));
     p.save();
-    PaintStats(m, kanaele[size_t(k)], p,
-               Feld(0, HistoBlockHoehe * k + t, breite, HistoBlockHoehe * (k + 1)));
+    PaintStats(m, kanaele[size_t(k)], p, Feld(0, block * k + t, breite, block * (k + 1)));
     p.restore();
   }
+  p.restore();
+}
+
+QImage HistogrammBild(TMessung& m, int breite, int graphBreite)
+{
+  const QSize groesse = HistogrammGroesse(m, breite);
+  if (groesse.isEmpty()) return {};
+  QImage bild = NeuesBild(groesse.width(), groesse.height());
+  QPainter p(&bild);
+  MaleHistogramme(m, p, groesse, graphBreite);
   return bild;
 }
 

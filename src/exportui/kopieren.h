@@ -3,6 +3,7 @@
 // graph, and the statistics with histograms.
 
 #include <QImage>
+#include <QPainter>
 #include <QSize>
 #include <string>
 
@@ -28,6 +29,14 @@ QImage AllesBild(TMessung& m, int links, int rechts, TGraphOptionen o);
 // computing the statistics of all channels for `graphBreite` edge columns. A null image when
 // no channel is shown or the width is 0.
 QImage HistogrammBild(TMessung& m, int breite, int graphBreite);
+
+// The same pictures on any painter (a file in PNG, SVG or PDF) at any size, from the painter's
+// origin on a background the caller filled: the composed picture keeps its proportions of tree
+// and graph, the statistics rows share the height.
+void MaleAlles(TMessung& m, QPainter& p, QSize groesse, int links, int rechts, TGraphOptionen o);
+void MaleHistogramme(TMessung& m, QPainter& p, QSize groesse, int graphBreite);
+// The histogram picture's size at this width: 192 pixels per shown channel.
+QSize HistogrammGroesse(const TMessung& m, int breite);
 
 // Puts a picture on the system clipboard (as an image: PNG, BMP and the platform's formats).
 void BildInZwischenablage(const QImage& bild);

@@ -8,6 +8,7 @@
 
 #include "delimited.h"
 #include "einheiten.h"
+#include "kommentarlabels.h"
 #include "kurve.h"
 #include "malen.h"
 #include "sprache.h"
@@ -103,79 +104,40 @@ class TTexte {
   QHash<QString, TEintrag> texte_;
 };
 
-// The comment labels, in their order; a comment not drawn keeps no click box. A label's text
-// hidden under the box of a later one is not written: a long log's labels lie a few pixels
-// apart, each over the one before.
-void PaintKommentare(TMessung& m, QPainter& p, TTexte& texte, int pL, int pT, int w,
-                     bool interaktiv)
-{
-  const int32_t von = m.ViewFrom, bis = m.ViewTo;
-  const int tg = QFontMetrics(p.font()).height();
-  struct TLabel {
-    TDispKommentar* kom;
-    int x;
-    QStringList zeilen;
-    QRect feld;  // the white box of a "C" or "c" label, else empty
-  };
-  std::vector<TLabel> labels;
-  for (TDispKommentar& kom : m.Kommentare) {
-    const int32_t pos = kom.Position;
-    const bool sichtbar = pos > von && pos < bis && !kom.Text.empty() &&
-                          (kom.Text[0] == 'C' || kom.Text[0] == 'c' || kom.Text[0] == 'A');
-    if (interaktiv && !sichtbar) kom.Box = LeeresRechteck;
-    if (!sichtbar) continue;
-    TLabel label{&kom, pL + NaechsteGanzzahl(static_cast<double>(pos - von) / (bis - von) * w), {},
-                 QRect()};
-    if (kom.Text[0] != 'A') {
-      const int x = label.x;
-      int l = x, r = x, t = pT + 10, b = pT + 10;
-      for (const std::string& z : KommentarZeilen(kom.Text)) {
-        label.zeilen.append(Q(z));
-        const int bz = texte.Breite(label.zeilen.back());
-        l = std::min(l, x - bz / 2);
-        r = std::max(r, x + bz / 2);
-        b += tg;
-      }
-      label.feld = Feld(l - 4, t - 4, r + 4, b + 4);
-    }
-    labels.push_back(std::move(label));
+// The legend's fonts: names in the graph's font, the current channel in bold, the peak line in
+// italics.
+struct TLegendenSchrift {
+  QFont Normal = GraphSchrift(), Fett = GraphSchrift(), Kursiv = GraphSchrift();
+  TLegendenSchrift()
+  {
+    Fett.setBold(true);
+    Kursiv.setItalic(true);
   }
+};
 
-  const bool verdecken = PixelGenau(p);
-  auto verdeckt = [&](size_t i, const QRect& tinte) {
-    for (size_t j = i + 1; j < labels.size() && j <= i + 16; ++j)
-      if (labels[j].feld.contains(tinte)) return true;
-    return false;
-  };
-  for (size_t i = 0; i < labels.size(); ++i) {
-    const TLabel& label = labels[i];
-    const int x = label.x;
-    TRect box;
-    if (label.kom->Text[0] != 'A') {
-      const QRect& f = label.feld;
-      p.fillRect(f, Qt::white);
-      Rahmen(p, f, Qt::black);
-      p.setPen(QPen(Qt::black, 1));
-      int y = pT + 10;
-      for (const QString& z : label.zeilen) {
-        const int links = x - texte.Breite(z) / 2;
-        if (!verdecken || !verdeckt(i, texte.Tinte(z).translated(links, y)))
-          texte.Schreibe(p, links, y, z);
-        y += tg;
-      }
-      const int b = f.top() + f.height();
-      p.drawLine(x - 4, b, x, b + 4);
-      p.drawLine(x, b + 4, x + 4, b);
-      box = TRect{f.left(), f.top(), f.left() + f.width(), b};
-    } else {
-      const QString s = QStringLiteral("AUDIO");
-      const int b = texte.Breite(s);
-      p.setPen(Qt::black);
-      texte.Schreibe(p, x - b / 2, pT + 100, s);
-      box = TRect{x - b / 2, pT + 100, x - b / 2 + b, pT + 100 + tg};
-    }
-    if (interaktiv) label.kom->Box = box;
+QString SpitzenZeile() { return "(" + Q(Sprachtext(wspitzenwert)) + ")"; }
+
+void MaleLegende(QPainter& p, const TMessung& m, const QRect& box)
+{
+  if (box.isEmpty()) return;
+  const TLegendenSchrift f;
+  const int tg = QFontMetrics(f.Normal).height();
+  p.save();
+  p.fillRect(box, Qt::white);
+  Rahmen(p, box, Qt::black);
+  int zeile = 0;
+  for (int i = 0; i < m.KanalAnzahl(); ++i) {
+    if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
+    p.setFont(i == m.AktKanal ? f.Fett : f.Normal);
+    p.setPen(QFarbe(m.Kanal(i)->Farbe));
+    Schreibe(p, box.left() + 4, box.top() + 4 + zeile++ * tg, Q(m.Kanal(i)->GetName()));
   }
+  if (m.Spitzenmodus == 1) {
+    p.setFont(f.Kursiv);
+    p.setPen(Qt::black);
+    Schreibe(p, box.left() + 4, box.top() + 4 + zeile * tg, SpitzenZeile());
+  }
+  p.restore();
 }
 
 }  // namespace
@@ -214,6 +176,30 @@ TColor Bandfarbe(int band)
   return farben[std::clamp(band, 0, 3)];
 }
 
+int PlotOben(const TMessung& m, const QRect& rect, const TGraphOptionen& o)
+{
+  return rect.top() + (o.MitFlanken ? 7 * m.KanalAnzahl() : 0);
+}
+
+QRect LegendenBox(const TMessung& m, int oben, int rechts)
+{
+  const TLegendenSchrift f;
+  int breit = 0, zahl = 0;
+  for (int i = 0; i < m.KanalAnzahl(); ++i) {
+    if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
+    breit = std::max(breit, QFontMetrics(i == m.AktKanal ? f.Fett : f.Normal)
+                                .horizontalAdvance(Q(m.Kanal(i)->GetName())));
+    ++zahl;
+  }
+  if (zahl == 0) return QRect();
+  if (m.Spitzenmodus == 1) {
+    breit = std::max(breit, QFontMetrics(f.Kursiv).horizontalAdvance(SpitzenZeile()));
+    ++zahl;
+  }
+  return Feld(rechts - breit - 12, oben + 4, rechts - 4,
+              oben + 12 + zahl * QFontMetrics(f.Normal).height());
+}
+
 double YSkalaOben(const TMessung& m, int32_t manualTop)
 {
   if (manualTop >= 1) return manualTop;
@@ -249,25 +235,6 @@ void PaintBackground(QPainter& p, char code, const QRect& plot, double yMax, dou
   }
 }
 
-std::vector<std::string> KommentarZeilen(const std::string& stored)
-{
-  if (stored.empty()) return {};
-  if (stored[0] == 'C') return SplitCommaText(std::string_view(stored).substr(1));
-  if (stored[0] != 'c') return {};
-  // The editor ends every line with a line feed; any of CR LF, LF or CR separates lines.
-  const std::string text = KommentarText(stored);
-  std::vector<std::string> zeilen;
-  size_t a = 0;
-  while (a < text.size()) {
-    size_t e = text.find_first_of("\r\n", a);
-    if (e == std::string::npos) e = text.size();
-    zeilen.push_back(text.substr(a, e - a));
-    if (e < text.size() && text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n') ++e;
-    a = e + 1;
-  }
-  return zeilen;
-}
-
 void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptionen& o,
                 double& yMax, double& yMin)
 {
@@ -287,8 +254,13 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   const int rL = rect.left(), rT = rect.top(), rR = rect.left() + rect.width(),
             rB = rect.top() + rect.height();
   int pL = rL, pT = rT, pR = rR, pB = rB;
-  if (o.MitFlanken) pT = rT + 7 * nKanal;
+  pT = PlotOben(m, rect, o);
   const int w = pR - pL;
+  // The pixel column of sample i; one beside the plot for a sample outside the view.
+  const auto spalte = [&](int32_t i) {
+    const int64_t x = pL + NaechsteGanzzahl64(static_cast<double>(i - von) / (bis - von) * w);
+    return static_cast<int>(std::clamp<int64_t>(x, pL - 1, pR));
+  };
   const int streifen = NaechsteGanzzahl(static_cast<double>(pT - rT) / nKanal);
 
   // Edge band: one strip per channel; the current channel's marks five pixels wide.
@@ -375,45 +347,43 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   p.setBrush(Qt::NoBrush);
   PaintTimeAxis(p, plot, 2, tEnd, tStart);
 
-  // Legend.
-  {
-    QFont normal = p.font(), fett = p.font();
-    fett.setBold(true);
-    int breit = 0, zahl = 0;
-    for (int i = 0; i < nKanal; ++i) {
-      if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
-      breit = std::max(breit, QFontMetrics(i == m.AktKanal ? fett : normal)
-                                  .horizontalAdvance(Q(m.Kanal(i)->GetName())));
-      ++zahl;
-    }
-    const QString spitze = "(" + Q(Sprachtext(wspitzenwert)) + ")";
-    QFont kursiv = normal;
-    kursiv.setItalic(true);
-    if (m.Spitzenmodus == 1) {
-      breit = std::max(breit, QFontMetrics(kursiv).horizontalAdvance(spitze));
-      ++zahl;
-    }
-    if (zahl > 0) {
-      const QRect box = Feld(pR - breit - 12, pT + 4, pR - 4, pT + 12 + zahl * tg);
-      p.fillRect(box, Qt::white);
-      Rahmen(p, box, Qt::black);
-      int zeile = 0;
-      for (int i = 0; i < nKanal; ++i) {
-        if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
-        p.setFont(i == m.AktKanal ? fett : normal);
-        p.setPen(QFarbe(m.Kanal(i)->Farbe));
-        Schreibe(p, box.left() + 4, box.top() + 4 + zeile++ * tg, Q(m.Kanal(i)->GetName()));
-      }
-      if (m.Spitzenmodus == 1) {
-        p.setFont(kursiv);
-        p.setPen(Qt::black);
-        Schreibe(p, box.left() + 4, box.top() + 4 + zeile * tg, spitze);
-      }
-      p.setFont(normal);
-    }
+  // The selection, translucent over the curves, with its edges.
+  if (o.Interaktiv && m.HatAuswahl()) {
+    const int x1 = spalte(m.AuswahlVon), x2 = spalte(m.AuswahlBis);
+    p.save();
+    p.setClipRect(plot);
+    p.fillRect(Feld(x1, pT, x2 + 1, pB), QColor(40, 120, 220, 56));
+    p.setPen(QPen(QColor(20, 80, 180), 1));
+    p.drawLine(x1, pT, x1, pB - 1);
+    p.drawLine(x2, pT, x2, pB - 1);
+    p.restore();
   }
 
-  PaintKommentare(m, p, texte, pL, pT, w, o.Interaktiv);
+  // Comment labels, also at the view's first and last sample, in rows where they would overlap;
+  // clear of the legend, which is drawn last so that nothing hides it. A comment not drawn keeps
+  // no click box.
+  const QRect legende = LegendenBox(m, pT, pR);
+  const std::vector<TKommentarLabel> labels = PlatziereKommentare(m, fm, plot, legende);
+  const int audioTiefer = MaleKommentare(p, labels, plot);
+  if (o.Interaktiv) {
+    for (TDispKommentar& kom : m.Kommentare) kom.Box = LeeresRechteck;
+    for (const TKommentarLabel& label : labels) m.Kommentare[label.Kommentar].Box = label.Platz.Box;
+  }
+  // Audio comments are marked with a word.
+  for (TDispKommentar& kom : m.Kommentare) {
+    const int32_t pos = kom.Position;
+    if (pos < von || pos > bis || kom.Text.empty() || kom.Text[0] != 'A') continue;
+    const int x = spalte(pos);
+    const QString s = QStringLiteral("AUDIO");
+    const int b = Textbreite(fm, s);
+    int l = x - b / 2, t = pT + 100 + audioTiefer;
+    if (l < pL || b > pR - pL) l = pL;
+    else if (l + b > pR) l = pR - b;
+    if (Feld(l, t, l + b, t + tg).intersects(legende)) t = legende.bottom() + 4;
+    p.setPen(Qt::black);
+    Schreibe(p, l, t, s);
+    if (o.Interaktiv) kom.Box = TRect{l, t, l + b, t + tg};
+  }
 
   // Audio bands.
   for (auto& wf : m.Audiodateien) {
@@ -421,10 +391,11 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
       const TDateTime s = std::max(wf->Startzeit, tStart), e = std::min(wf->Endzeit, tEnd);
       const int x1 = pL + NaechsteGanzzahl((s - tStart) / (tEnd - tStart) * w);
       const int x2 = pL + NaechsteGanzzahl((e - tStart) / (tEnd - tStart) * w);
-      Zeichnen(*wf, p, TRect{x1, pT + 50, x2, pT + 70}, s, e, o.Interaktiv);
+      Zeichnen(*wf, p, TRect{x1, pT + 50 + audioTiefer, x2, pT + 70 + audioTiefer}, s, e, o.Interaktiv);
     } else {
       wf->Rechteck = LeeresRechteck;
     }
   }
+  MaleLegende(p, m, legende);
   p.restore();
 }

@@ -14,12 +14,20 @@ struct TGraphOptionen {
   int32_t ManualTop = -1;        // a fixed top of the y axis; below 1 automatic
 };
 
+// The top of the plot in `rect`: below the edge band when it is drawn.
+int PlotOben(const TMessung& m, const QRect& rect, const TGraphOptionen& o);
+
+// Where the legend of the shown channels stands in a plot with this top and right edge (right
+// outside); empty when no channel is shown.
+QRect LegendenBox(const TMessung& m, int oben, int rechts);
+
 // The y axis' top by the scaling rule: the fixed top, or the largest magnitude of the shown
 // channels' statistics rounded up to 10, 20, 50, 100, ... 200000.
 double YSkalaOben(const TMessung& m, int32_t manualTop);
 
 // Paints the whole graph into `rect`; sets yMax and yMin (the axis always starts at 0). When
-// interactive, stores the comments' label boxes and the recordings' band rectangles.
+// interactive, draws the selection as a translucent band and stores the comments' label boxes
+// and the recordings' band rectangles.
 void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptionen& o,
                 double& yMax, double& yMin);
 
@@ -37,5 +45,3 @@ std::string WertLabel(int k, double yMax, double yMin, char dezimal);
 // The band colours from 0 to T1, T1 to T2, T2 to T3 and above T3.
 TColor Bandfarbe(int band);
 
-// The lines of a label: a "C" comment's comma text, a "c" comment's decoded lines.
-std::vector<std::string> KommentarZeilen(const std::string& stored);

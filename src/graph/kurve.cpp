@@ -1,10 +1,17 @@
 #include "kurve.h"
 
 #include <QPaintEngine>
+#include <QPainterPath>
 #include <QPolygon>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "malen.h"
 #include "zahlformat.h"
 
 int64_t SpaltenAnfang(int64_t x, int64_t w, int64_t n)
@@ -198,6 +205,24 @@ std::vector<QRect> Zusammengelegt(const QVector<QRect>& striche)
   return aus;
 }
 
+// Where the painter cannot clip (SVG), the points a stroke joins are kept inside the plot by
+// the half of the pen that reaches beyond them, and dots are cut to the plot: the curve stays
+// inside the plot by geometry alone. `plot` is the plot rectangle, `w` the pen width.
+struct TGeometrieClip {
+  QRect plot, innen;
+  TGeometrieClip(const QRect& r, int w)
+      : plot(r),
+        innen(QPoint(r.left() + std::max(1, w) / 2, r.top() + std::max(1, w) / 2),
+              QPoint(r.right() - (std::max(1, w) - 1) / 2, r.bottom() - (std::max(1, w) - 1) / 2))
+  {
+  }
+  QPoint Innen(QPoint q) const
+  {
+    return {std::clamp(q.x(), innen.left(), std::max(innen.left(), innen.right())),
+            std::clamp(q.y(), innen.top(), std::max(innen.top(), innen.bottom()))};
+  }
+};
+
 // Draws what the walk reports. `dx`, `dy` move every point (the shadow); `strichNachMarke`
 // draws a column's stroke also right after a faulty sample.
 struct TZeichner {
@@ -210,8 +235,11 @@ struct TZeichner {
   QVector<QLine>* linien;  // batched when no dots are drawn
   QPolygon* bandPunkte;
   QVector<QRect>* striche;  // column strokes as rectangles, where they cover the same pixels
+  const TGeometrieClip* clip;  // set where the painter cannot clip
 
   QPoint Punkt(int x, int y) const { return {links + x + dx, unten - y + dy}; }
+  // A point that a stroke or the ribbon joins.
+  QPoint Ecke(int x, int y) const { return clip ? clip->Innen(Punkt(x, y)) : Punkt(x, y); }
 
   void Linie(QPoint a, QPoint b)
   {
@@ -228,13 +256,13 @@ struct TZeichner {
   void NeueSpalte(int lastX, int lastY, int colMin, int colMax, int x, int y, bool prevMarked)
   {
     if (colMin < colMax && (strichNachMarke || !prevMarked))
-      Strich(Punkt(lastX, colMin), Punkt(lastX, colMax));
+      Strich(Ecke(lastX, colMin), Ecke(lastX, colMax));
     if (lastY == h && y == h) return;  // both clipped at the top
-    if (!prevMarked) Linie(Punkt(lastX, lastY), Punkt(x, y));
+    if (!prevMarked) Linie(Ecke(lastX, lastY), Ecke(x, y));
     if (duenn) Punkt_(x, y);
     if (band) {
-      if (bandPunkte->isEmpty()) bandPunkte->append(Punkt(lastX, lastY));
-      bandPunkte->append(Punkt(x, y));
+      if (bandPunkte->isEmpty()) bandPunkte->append(Ecke(lastX, lastY));
+      bandPunkte->append(Ecke(x, y));
     }
   }
 
@@ -244,17 +272,48 @@ struct TZeichner {
     p.save();
     p.setPen(QPen(farbe, 1));
     p.setBrush(farbe);
-    p.drawEllipse(QRect(m.x() - 4, m.y() - 4, 9, 9));
+    const QRect kreis(m.x() - 4, m.y() - 4, 9, 9);
+    if (clip && !clip->plot.contains(kreis)) {
+      QPainterPath pfad, box;
+      pfad.addEllipse(QRectF(kreis).adjusted(-0.5, -0.5, 0.5, 0.5));
+      box.addRect(clip->plot);
+      p.fillPath(pfad.intersected(box), farbe);
+    } else {
+      p.drawEllipse(kreis);
+    }
     if (dx == 0 && dy == 0) {
       // A highlight at the dot's upper left.
       p.setPen(Qt::white);
       for (const QPoint& d : {QPoint(-2, -1), QPoint(-2, -2), QPoint(-2, 0), QPoint(-1, -2),
                               QPoint(0, -2)})
-        p.drawPoint(m + d);
+        if (!clip || clip->plot.contains(m + d)) p.drawPoint(m + d);
     }
     p.restore();
   }
 };
+
+// Qt's hatch brushes do not reach SVG: there the ribbon's hatch is drawn as lines cut to the
+// ribbon. The raster draws Qt::BDiagPattern on the pixels whose x + y is 7 modulo 8, whose
+// centres lie on the lines x + y = 8k.
+void SchraffurAlsLinien(QPainter& p, const QPolygon& band, const QColor& c)
+{
+  const QRect r = band.boundingRect();
+  p.setPen(QPen(c, 1, Qt::SolidLine, Qt::FlatCap));
+  std::vector<double> xs;
+  for (int s = (r.left() + r.top()) / 8 * 8 - 8; s <= r.right() + r.bottom() + 16; s += 8) {
+    // Where the line x + y = s crosses the ribbon's edges (a vertex counts on one side only).
+    xs.clear();
+    for (int i = 0, n = band.size(); i < n; ++i) {
+      const QPointF a = band[i], b = band[(i + 1) % n];
+      const double fa = a.x() + a.y() - s, fb = b.x() + b.y() - s;
+      if ((fa < 0) == (fb < 0)) continue;
+      xs.push_back(a.x() + (b.x() - a.x()) * fa / (fa - fb));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t j = 0; j + 1 < xs.size(); j += 2)
+      p.drawLine(QPointF(xs[j], s - xs[j]), QPointF(xs[j + 1], s - xs[j + 1]));
+  }
+}
 
 }  // namespace
 
@@ -274,6 +333,12 @@ void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, in
   const QPen stift = p.pen();
   const QColor c = stift.color();
   const int unten = rect.top() + h;
+  const TGeometrieClip geometrie(rect, stift.width());
+  const TGeometrieClip* clip = KannClippen(p) ? nullptr : &geometrie;
+  // SVG would write the hatch as a pattern, which Qt's own SVG renderer cannot read; there the
+  // painter leaves without it.
+  const QBrush schraffur = p.brush();
+  if (clip) p.setBrush(Qt::NoBrush);
 
   if (duenn && n <= 10000) {
     // The shadow: one pixel right and down, in a darker shade.
@@ -282,7 +347,7 @@ void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, in
     sp.setColor(dunkel);
     p.setPen(sp);
     TZeichner z{p,      rect.left(), unten,   h,       1,      1, true, true, false,
-                dunkel, nullptr,     nullptr, nullptr};
+                dunkel, nullptr,     nullptr, nullptr, clip};
     Spaltenlauf(k, von, bis, w, h, yMin, yMax, ausZ, z);
     p.setPen(stift);
   }
@@ -296,7 +361,7 @@ void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, in
   const bool alsFeld = !duenn && StricheAlsFelder(p);
   if (alsFeld) striche.reserve(w + 2);
   TZeichner z{p, rect.left(), unten, h, 0, 0, duenn, false, spitzen, c,
-              duenn ? nullptr : &linien, &band, alsFeld ? &striche : nullptr};
+              duenn ? nullptr : &linien, &band, alsFeld ? &striche : nullptr, clip};
   Spaltenlauf(k, von, bis, w, h, yMin, yMax, ausZ, z);
   if (alsFeld && p.pen().widthF() <= 1) {
     OhneVerdeckte(linien, striche, rect.left(), w);
@@ -312,10 +377,15 @@ void PaintCurve(const TKanal& k, QPainter& p, const QRect& rect, int32_t von, in
       band.append(QPoint(band[j].x(), std::min(band[j].y() + 20, unten)));
     p.save();
     p.setPen(Qt::NoPen);
-    QBrush b = p.brush();
+    QBrush b = schraffur;
     b.setColor(c);
     p.setBrush(b);
-    p.drawPolygon(band);
+    if (clip && b.style() == Qt::BDiagPattern) {
+      p.setBrush(Qt::NoBrush);
+      SchraffurAlsLinien(p, band, c);
+    } else {
+      p.drawPolygon(band);
+    }
     p.restore();
   }
 }

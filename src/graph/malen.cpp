@@ -1,8 +1,15 @@
 #include "malen.h"
 
 #include <QLocale>
+#include <QPaintEngine>
 
 #include "datumzeit.h"
+
+bool KannClippen(const QPainter& p)
+{
+  const QPaintEngine* e = p.paintEngine();
+  return !e || e->type() != QPaintEngine::SVG;
+}
 
 QFont GraphSchrift(int pixel)
 {

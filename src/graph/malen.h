@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
+#include <QPainter>
 #include <QRect>
 #include <QString>
 
@@ -18,6 +19,10 @@ inline QRect Feld(int links, int oben, int rechts, int unten)
 {
   return QRect(links, oben, rechts - links, unten - oben);
 }
+
+// Whether the painter's device honours a clip. Qt 6.4's SVG generator writes none, so there
+// whatever must stay inside a box is cut in geometry.
+bool KannClippen(const QPainter& p);
 
 // The font of every picture: DejaVu Sans, installed by the set-up, so pictures look the same
 // on every machine. Sized in pixels, independent of the screen's resolution.

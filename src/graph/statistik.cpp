@@ -56,6 +56,44 @@ TColor BalkenFarbe(char code, double v)
   return 0xFF00FF;
 }
 
+QString StatistikZahl(const TKanal& k, double x)
+{
+  return Zahl(k.GetEinheit() == "mG" ? "%0:0.3f" : "%0f", x);
+}
+
+std::vector<TStatistikZeile> StatistikZeilen(const TKanal& k)
+{
+  return StatistikZeilen(k, k.Stats, k.StatParams);
+}
+
+std::vector<TStatistikZeile> StatistikZeilen(const TKanal& k, const TKanalstats& s,
+                                             const TKanalStatParams& params)
+{
+  const std::string einheit = k.GetEinheit();
+  const std::string f = (einheit == "mG" ? "%0:0.3f " : "%0f ") + einheit;
+  std::vector<TStatistikZeile> zeilen;
+  auto zeile = [&](TWord w, const QString& wert) {
+    zeilen.push_back({Q(Sprachtext(w)) + ":", wert});
+  };
+  zeile(wminimum, Zahl(f.c_str(), s.Min));
+  zeile(wmaximum, Zahl(f.c_str(), s.Max));
+  zeile(wmittelwert, Zahl(f.c_str(), s.Mittel));
+  zeile(wsabweichung, Zahl(f.c_str(), s.StdAbw));
+  QString p95 = Zahl(f.c_str(), s.P95);
+  if (10 * s.Klassenbreite > s.P95) p95 += " (+-" + Zahl("%0:0.1f", s.Klassenbreite) + ")";
+  zeile(w95perzentil, p95);
+  zeile(wflankenrate, Zahl("%0:0.1f /h", s.FlankenRate));
+  const double schwelle = params.Schwelle;
+  switch (params.Art) {
+    case fs_absAnst: zeile(wanstieg, Zahl(f.c_str(), schwelle)); break;
+    case fs_relAnst: zeile(wrelanstieg, Zahl("%0:0.1f", schwelle)); break;
+    case fs_steigung: zeile(wsteigung, Zahl(f.c_str(), schwelle) + "/s"); break;
+    default: zeile(wschwelle, Zahl(f.c_str(), schwelle)); break;
+  }
+  if (s.SpitzenMittel > 0) zeile(wSpitzenmittelwert, Zahl(f.c_str(), s.SpitzenMittel));
+  return zeilen;
+}
+
 void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett)
 {
   p.save();
@@ -81,35 +119,14 @@ void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett)
   const TKanalstats& s = k->Stats;
   const int rR = r.left() + r.width(), rB = r.top() + r.height();
   p.fillRect(Feld(r.left(), r.top(), rR - 4, rB), Qt::white);
-  const std::string einheit = k->GetEinheit();
-  const std::string f = (einheit == "mG" ? "%0:0.3f " : "%0f ") + einheit;
   const int th = QFontMetrics(schrift).height();
-
   p.setPen(Qt::black);
-  auto zeile = [&](int z, TWord w, const QString& wert) {
-    DrawCell(p, r, z, 0, Q(Sprachtext(w)) + ":");
-    DrawCell(p, r, z, 1, wert);
-  };
-  zeile(0, wminimum, Zahl(f.c_str(), s.Min));
-  zeile(1, wmaximum, Zahl(f.c_str(), s.Max));
-  zeile(2, wmittelwert, Zahl(f.c_str(), s.Mittel));
-  zeile(3, wsabweichung, Zahl(f.c_str(), s.StdAbw));
-  QString p95 = Zahl(f.c_str(), s.P95);
-  if (10 * s.Klassenbreite > s.P95) p95 += " (+-" + Zahl("%0:0.1f", s.Klassenbreite) + ")";
-  zeile(4, w95perzentil, p95);
-  zeile(5, wflankenrate, Zahl("%0:0.1f /h", s.FlankenRate));
-  const double schwelle = k->StatParams.Schwelle;
-  switch (k->StatParams.Art) {
-    case fs_absAnst: zeile(6, wanstieg, Zahl(f.c_str(), schwelle)); break;
-    case fs_relAnst: zeile(6, wrelanstieg, Zahl("%0:0.1f", schwelle)); break;
-    case fs_steigung: zeile(6, wsteigung, Zahl(f.c_str(), schwelle) + "/s"); break;
-    default: zeile(6, wschwelle, Zahl(f.c_str(), schwelle)); break;
+  const std::vector<TStatistikZeile> zeilen = StatistikZeilen(*k);
+  for (size_t z = 0; z < zeilen.size(); ++z) {
+    DrawCell(p, r, static_cast<int>(z), 0, zeilen[z].Bezeichnung);
+    DrawCell(p, r, static_cast<int>(z), 1, zeilen[z].Wert);
   }
-  int n = 7;
-  if (s.SpitzenMittel > 0) {
-    zeile(7, wSpitzenmittelwert, Zahl(f.c_str(), s.SpitzenMittel));
-    n = 8;
-  }
+  const int n = static_cast<int>(zeilen.size());
 
   p.fillRect(Feld(r.left(), r.top(), r.left() + 26, rB - 4), QFarbe(k->Farbe));
   const QRect box = Feld(r.left() + 30, r.top() + n * th + 4, rR - 4, rB - 4);

@@ -5,11 +5,27 @@
 #include <QPainter>
 #include <QRect>
 #include <QString>
+#include <vector>
 
 #include "messung.h"
 
 // A value with a precision that follows its size: 3, 2, 1 or no decimals.
 QString FormatValue(double x);
+
+// One line of a channel's statistics table: the label with its colon, the value with its unit.
+struct TStatistikZeile {
+  QString Bezeichnung, Wert;
+};
+
+// The table of the statistics row as it stands: minimum, maximum, average, deviation, 95th
+// percentile, edges per hour, the edge criterion's threshold and, when there are peaks, their
+// average.
+std::vector<TStatistikZeile> StatistikZeilen(const TKanal& k);
+// The same for statistics computed apart from the channel, with the criterion they used.
+std::vector<TStatistikZeile> StatistikZeilen(const TKanal& k, const TKanalstats& s,
+                                             const TKanalStatParams& params);
+// A statistic of channel k as the table writes it, without the unit.
+QString StatistikZahl(const TKanal& k, double x);
 
 // The statistics row of channel `index` into `r`; `fett` writes the table in bold (the
 // current channel). Brings invalid statistics up to date first.

@@ -7,6 +7,12 @@
 
 QColor Knopffarbe() { return QColor(0xEF, 0xEF, 0xEF); }
 
+TRect AbspielKnopf(const TRect& r)
+{
+  const int s = (r.Bottom - r.Top) + 2;
+  return {r.Left - s, r.Top - 1, r.Left, r.Bottom + 1};
+}
+
 void Zeichnen(TWaveFile& w, QPainter& p, TRect r, TDateTime von, TDateTime bis, bool merken)
 {
   if (r.Right - r.Left < 20) r.Right = r.Left + 20;
@@ -27,20 +33,22 @@ void Zeichnen(TWaveFile& w, QPainter& p, TRect r, TDateTime von, TDateTime bis, 
       if (hb > 0 && x2 > x1) p.fillRect(Feld(x1, r.Bottom - hb, std::min(x2, r.Right), r.Bottom), Qt::black);
     }
   }
-  // The file name in blue with a white edge, clipped to the band.
-  const QString name = QFileInfo(Q(w.Dateiname)).fileName();
-  p.setClipRect(Feld(r.Left, r.Top, r.Right, r.Bottom));
+  // The file name in blue with a white edge, as much of it as fits the band: cut in geometry,
+  // since not every device clips (SVG).
   p.setFont(GraphSchrift());
-  const int a = QFontMetrics(p.font()).ascent();
+  const QFontMetrics fm(p.font());
+  QString name = QFileInfo(Q(w.Dateiname)).fileName();
+  while (!name.isEmpty() && 2 + fm.horizontalAdvance(name) > breite) name.chop(1);
+  const int a = fm.ascent();
   p.setPen(Qt::white);
   p.drawText(r.Left + 1, r.Top + 1 + a, name);
   p.setPen(Qt::blue);
   p.drawText(r.Left + 2, r.Top + 2 + a, name);
-  p.setClipping(false);
 
   if (merken) {
     const int s = hoehe + 2;
-    p.fillRect(Feld(r.Left - s, r.Top - 1, r.Left, r.Bottom + 1), Knopffarbe());
+    const TRect knopf = AbspielKnopf(r);
+    p.fillRect(Feld(knopf.Left, knopf.Top, knopf.Right, knopf.Bottom), Knopffarbe());
     const QPoint ecken[3] = {{r.Left - s + s / 4, r.Top - 1 + s / 5},
                              {r.Left - s / 4, r.Top - 1 + s / 2},
                              {r.Left - s + s / 4, r.Bottom + 1 - s / 5}};

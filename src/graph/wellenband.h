@@ -12,3 +12,7 @@ QColor Knopffarbe();
 // Draws the part von..bis (times) of the recording into `r`; `merken` (on screen) stores the
 // band as its click box and adds the play button left of it.
 void Zeichnen(TWaveFile& w, QPainter& p, TRect r, TDateTime von, TDateTime bis, bool merken);
+
+// The play button left of a band `r`: from (left − s, top − 1) to (left, bottom + 1), with
+// s = band height + 2. A click there plays the recording as a click on the band does.
+TRect AbspielKnopf(const TRect& r);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_set>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -89,15 +90,60 @@ std::string Zitat(std::string_view zeile)
   return std::string(zeile.substr(0, n)) + "...";
 }
 
-// Where ".wav" (any case) first occurs, npos when it does not.
-size_t WavEnde(std::string_view s)
+// The message of a line beyond MaxZeilenLaenge, after `zeilen` rows.
+std::string ZuLangMeldung(int64_t zeilen, std::string_view zeile)
 {
-  for (size_t i = 0; i + 4 <= s.size(); ++i)
-    if (s[i] == '.' && (s[i + 1] | 0x20) == 'w' && (s[i + 2] | 0x20) == 'a' &&
-        (s[i + 3] | 0x20) == 'v')
-      return i + 4;
+  return SprachtextMit(wZeileZuLang, {std::to_string(MaxZeilenLaenge >> 20)}) + "\r\n" +
+         std::to_string(zeilen) + "\r\n" + Zitat(zeile);
+}
+
+// The end of the last ".wav" (any case) that ends before `ende`; npos when there is none.
+size_t WavVor(std::string_view s, size_t ende)
+{
+  for (size_t e = std::min(ende, s.size()); e-- > 4;)
+    if (s[e - 4] == '.' && (s[e - 3] | 0x20) == 'w' && (s[e - 2] | 0x20) == 'a' &&
+        (s[e - 1] | 0x20) == 'v')
+      return e;
   return std::string_view::npos;
 }
+
+// The plain files next to the log, listed once at the first audio remark: a remark may offer
+// many names, and asking the file system for each would make a hostile log slow. A link could
+// lead outside the directory and a FIFO would block, so only regular files count.
+class TNebendateien {
+ public:
+  explicit TNebendateien(const std::string& verzeichnis)
+      : ordner_(verzeichnis.empty() ? fs::path(".") : fs::path(verzeichnis))
+  {
+  }
+
+  bool Gibt(const std::string& name)
+  {
+    if (!gelesen_) Auflisten();
+    if (gelistet_) return namen_.count(name) != 0;
+    std::error_code fehler;  // a directory that cannot be listed: ask for the one name
+    return fs::is_regular_file(fs::symlink_status(ordner_ / name, fehler));
+  }
+
+ private:
+  void Auflisten()
+  {
+    gelesen_ = true;
+    std::error_code fehler;
+    fs::directory_iterator it(ordner_, fehler);
+    for (; !fehler && it != fs::directory_iterator(); it.increment(fehler)) {
+      std::error_code art;
+      if (fs::is_regular_file(it->symlink_status(art)))
+        namen_.insert(it->path().filename().string());
+    }
+    std::error_code gibtEs;
+    gelistet_ = !fehler || !fs::is_directory(ordner_, gibtEs);  // no directory: no files
+  }
+
+  fs::path ordner_;
+  bool gelesen_ = false, gelistet_ = false;
+  std::unordered_set<std::string> namen_;
+};
 
 // Blocks of a megabyte, smaller for a small file.
 size_t Blockgroesse(int64_t groesse)
@@ -138,6 +184,7 @@ class TLogLeser {
         leser_(std::in_place, in, Blockgroesse(groesse), MaxZeilenLaenge),
         groesse_(std::max<int64_t>(groesse, 0)),
         verzeichnis_(verzeichnis),
+        nebendateien_(verzeichnis),
         o_(o),
         fortschritt_(o.Fortschritt)
   {
@@ -160,7 +207,7 @@ class TLogLeser {
   bool Vormerken(std::string_view zeile);
   bool Satz(std::string_view zeile);
   void Bemerkung(TDateTime t);
-  void Audio(std::string_view rest, TDateTime t);
+  void Audio(std::string_view bemerkung, TDateTime t);
   void Teile(std::string_view zeile);
   TDateTime Zeitpunkt(std::string_view datum, std::string_view zeit);
   void Kapazitaet(size_t laenge, bool raute, int64_t zeilen);
@@ -171,6 +218,7 @@ class TLogLeser {
   std::optional<TZeilenleser> leser_;  // none in a block's reader
   int64_t groesse_;
   std::string verzeichnis_;
+  TNebendateien nebendateien_;
   const TLadeOptionen& o_;
   std::function<void(double)> fortschritt_;
   TTeil* teil_ = nullptr;  // a block's reader: the rows are counted when the block is taken over
@@ -195,10 +243,7 @@ TLadeErgebnis TLogLeser::Lies()
   const size_t alt = std::min<size_t>(m_.Kanaele.size(), MaxKanaele);
   std::vector<bool> alteFlags(m_.Angezeigt.begin(), m_.Angezeigt.begin() + alt);
 
-  m_.Titel.clear();
   cap_ = std::clamp<int64_t>(groesse_ / 128, 1, MaxZeilen);
-  m_.ViewFrom = 0;
-  m_.ViewTo = 0;
 
   std::string_view z;
   std::string kopf;
@@ -231,12 +276,16 @@ bool TLogLeser::Kopf(std::string_view kopf)
   int64_t n =
       user != items_.end() ? (user - items_.begin()) - 2 : static_cast<int64_t>(items_.size()) - 3;
   if (n > MaxKanaele) {
-    erg_.Meldungen.push_back(Sprachtext(wungueltigedatei) + "\r\nThe header names " +
-                             std::to_string(n) + " data columns; at most " +
-                             std::to_string(MaxKanaele) + " channels can be opened.");
+    erg_.Meldungen.push_back(
+        Sprachtext(wungueltigedatei) + "\r\n" +
+        SprachtextMit(wZuVieleKanalspalten, {std::to_string(n), std::to_string(MaxKanaele)}));
     return false;
   }
 
+  // A refused file changes nothing of the open measurement; from here on it is replaced.
+  m_.Titel.clear();
+  m_.ViewFrom = 0;
+  m_.ViewTo = 0;
   m_.Kommentare.clear();
   m_.Audiodateien.clear();
   bool bereit = false;
@@ -248,7 +297,7 @@ bool TLogLeser::Kopf(std::string_view kopf)
     m_.Zeiten.shrink_to_fit();
     if (n < 0) {
       n_ = 0;
-      throw std::runtime_error("The header names no channel columns");
+      throw std::runtime_error(Sprachtext(wKeineKanalspalten));
     }
     n_ = static_cast<int32_t>(n);
     if (codes.size() < static_cast<size_t>(n_)) codes.resize(static_cast<size_t>(n_), '_');
@@ -287,8 +336,7 @@ void TLogLeser::Zeilen()
 bool TLogLeser::Verarbeite(std::string_view zeile, bool zuLang)
 {
   if (zuLang) {
-    erg_.Meldungen.push_back("Line longer than " + std::to_string(MaxZeilenLaenge >> 20) +
-                             " MiB\r\n" + std::to_string(zeilen_) + "\r\n" + Zitat(zeile));
+    erg_.Meldungen.push_back(ZuLangMeldung(zeilen_, zeile));
     return false;
   }
   try {
@@ -405,7 +453,7 @@ void TLogLeser::Bemerkung(TDateTime t)
       for (TKanal* k : kanaele_) k->Marken[i] = 1;
       break;
     case 'A':
-      Audio(b.substr(1), t);
+      Audio(b, t);
       break;
     case '#':
       break;
@@ -414,28 +462,36 @@ void TLogLeser::Bemerkung(TDateTime t)
   }
 }
 
-// "A" + file name of a WAV file in the log's directory, possibly followed by this row's comment
-// (the writer puts both into one remark).
-void TLogLeser::Audio(std::string_view rest, TDateTime t)
+// "A" + the file name of a WAV file in the log's directory, possibly followed by this row's
+// comment (the writer puts both into one remark). The name is the whole rest when that file
+// exists, else the longest part ending in ".wav" that names one; the rest is the comment. A
+// remark naming no file (a log copied without its recordings) is kept as read, drawn as an
+// audio marker and written back by the writer unchanged.
+void TLogLeser::Audio(std::string_view bemerkung, TDateTime t)
 {
-  const size_t wav = WavEnde(rest);
-  std::string_view name = rest.substr(0, wav);
-  const std::string_view kommentar =
-      wav == std::string_view::npos ? std::string_view() : Getrimmt(rest.substr(wav));
-  // Only a plain file name next to the log: a remark must not reach elsewhere.
-  const size_t trenner = name.find_last_of("/\\");
-  if (trenner != std::string_view::npos) name.remove_prefix(trenner + 1);
-  if (!name.empty() && name != "." && name != "..") {
-    const fs::path pfad = fs::path(verzeichnis_) / std::string(name);
-    std::error_code fehler;
-    // A link could lead outside the directory, a FIFO would block: plain files only.
-    if (fs::is_regular_file(fs::symlink_status(pfad, fehler))) {
-      auto w = LadeWaveFile(pfad.string(), t);
-      w->Startindex = static_cast<int32_t>(zeilen_);
-      m_.Audiodateien.push_back(std::move(w));
+  const std::string_view rest = bemerkung.substr(1);
+  constexpr size_t npos = std::string_view::npos;
+  size_t trenner = npos;  // the last "/" or "\\" before `ende`, looked for once per stretch
+  bool bekannt = false;
+  for (size_t ende = rest.size(); ende != npos; ende = WavVor(rest, ende)) {
+    // Only a plain file name next to the log: a remark must not reach elsewhere.
+    if (!bekannt || (trenner != npos && trenner >= ende)) {
+      trenner = ende == 0 ? npos : rest.find_last_of("/\\", ende - 1);
+      bekannt = true;
     }
+    const size_t anfang = trenner == npos ? 0 : trenner + 1;
+    const std::string_view name = rest.substr(anfang, ende - anfang);
+    if (name.empty() || name.size() > 255 || name == "." || name == "..") continue;
+    const std::string datei(name);
+    if (!nebendateien_.Gibt(datei)) continue;
+    auto w = LadeWaveFile((fs::path(verzeichnis_) / datei).string(), t);
+    w->Startindex = static_cast<int32_t>(zeilen_);
+    m_.Audiodateien.push_back(std::move(w));
+    const std::string_view kommentar = Getrimmt(rest.substr(ende));
+    if (!kommentar.empty()) m_.AddKommentar(std::string(kommentar), static_cast<int32_t>(zeilen_));
+    return;
   }
-  if (!kommentar.empty()) m_.AddKommentar(std::string(kommentar), static_cast<int32_t>(zeilen_));
+  m_.AddKommentar(std::string(bemerkung), static_cast<int32_t>(zeilen_));
 }
 
 // A "#" record; false for a kind that ends reading.
@@ -555,7 +611,8 @@ void TLogLeser::Abschluss(const std::vector<bool>& alteFlags)
 // those of Zeilen().
 
 TLogLeser::TLogLeser(TTeil& t, int32_t n, const std::string& verzeichnis)
-    : m_(t.Daten), groesse_(0), verzeichnis_(verzeichnis), o_(KeineOptionen), teil_(&t)
+    : m_(t.Daten), groesse_(0), verzeichnis_(verzeichnis), nebendateien_(verzeichnis),
+      o_(KeineOptionen), teil_(&t)
 {
   n_ = n;
   for (int32_t i = 0; i < n; ++i) {
@@ -698,22 +755,23 @@ TLadeErgebnis LadeDatei(TMessung& m, const std::string& fileName, const TLadeOpt
     erg.Art = TLadeArt::Mehrpunkt;
     return erg;
   }
-  m.Dateiname = fileName;
   if (IstQLGDatei(fileName)) {
+    m.Dateiname = fileName;
     erg.Art = TLadeArt::QLG;  // that format is not read
     return erg;
   }
+  // A file refused or not opened leaves the open measurement as it was, its name included,
+  // so that saving still writes where it came from.
   std::ifstream in(fileName, std::ios::binary);
   if (!in) {
-    const std::string grund = std::strerror(errno);
-    m.Titel.clear();
-    m.ViewFrom = m.ViewTo = 0;
     erg.Art = TLadeArt::Ungueltig;
-    erg.Meldungen.push_back("Cannot open \"" + fileName + "\": " + grund);
+    erg.Meldungen.push_back(SprachtextMit(wDateiNichtOeffnen, {fileName, std::strerror(errno)}));
     return erg;
   }
   std::error_code fehler;
   const auto groesse = fs::file_size(fileName, fehler);
-  return LadeLog(m, in, fehler ? 0 : static_cast<int64_t>(groesse),
-                 fs::path(fileName).parent_path().string(), o);
+  erg = LadeLog(m, in, fehler ? 0 : static_cast<int64_t>(groesse),
+                fs::path(fileName).parent_path().string(), o);
+  if (erg.Art != TLadeArt::Ungueltig) m.Dateiname = fileName;
+  return erg;
 }

@@ -24,7 +24,7 @@ struct TLadeOptionen {
 // What became of a file.
 enum class TLadeArt {
   Gelesen,    // read into the measurement (Meldungen may still report a stop midway)
-  Ungueltig,  // refused; the previous channels stay
+  Ungueltig,  // refused or not opened; the open measurement stays as it was
   Mehrpunkt,  // a multi-point file: for the multi-point window, nothing changed here
   QLG,        // a QLG file: that format is not read; only Dateiname changed
 };
@@ -39,7 +39,8 @@ constexpr size_t MaxZeilenLaenge = size_t(64) << 20;
 
 // Reads a log file (or routes it by its extension) into `m`: channels, times, comments, audio
 // recordings, title, peak mode, edge criteria and visible range; then the statistics over the
-// visible range with o.Breite columns. Geaendert is false afterwards.
+// visible range with o.Breite columns. Geaendert is false afterwards. A file refused or not
+// opened leaves `m` as it was, Dateiname included.
 TLadeErgebnis LadeDatei(TMessung& m, const std::string& fileName, const TLadeOptionen& o = {});
 
 // The same from a stream of `dateigroesse` bytes (0 when unknown); audio recordings are looked

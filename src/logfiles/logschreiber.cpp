@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "logleser.h"
+#include "sprache.h"
 #include "zahlformat.h"
 
 namespace fs = std::filesystem;
@@ -60,10 +61,10 @@ void Ziffern(char* ziel, int stellen, int wert)
   }
 }
 
-[[noreturn]] void Fehler(const std::string& was, const std::string& datei)
+[[noreturn]] void Fehler(TWord was, const std::string& datei)
 {
   const int grund = errno;
-  throw std::runtime_error(was + " \"" + datei + "\": " + std::strerror(grund));
+  throw std::runtime_error(SprachtextMit(was, {datei, std::strerror(grund)}));
 }
 
 void SchreibeAlles(int fd, std::string_view s, const std::string& datei)
@@ -71,7 +72,7 @@ void SchreibeAlles(int fd, std::string_view s, const std::string& datei)
   while (!s.empty()) {
     const ssize_t n = ::write(fd, s.data(), s.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) Fehler("Could not write", datei);
+    if (n <= 0) Fehler(wNichtGeschrieben, datei);
     s.remove_prefix(static_cast<size_t>(n));
   }
 }
@@ -239,21 +240,21 @@ TSpeicherErgebnis SpeichereDatei(const TMessung& m, const std::string& fileName,
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
+    const int grund = errno;
     erg.Art = TSpeicherArt::Fehler;
-    erg.Meldung = std::string("Could not create a file in \"") + verzeichnis.string() +
-                  "\": " + std::strerror(errno);
+    erg.Meldung = SprachtextMit(wKeineDateiAnlegen, {verzeichnis.string(), std::strerror(grund)});
     return erg;
   }
 
   try {
     SchreibeLog(
         m, [&](std::string_view s) { SchreibeAlles(fd, s, fileName); }, o.Fortschritt);
-    if (gibtEs && ::fchmod(fd, alt.st_mode & 07777) != 0) Fehler("Could not write", fileName);
-    if (::fsync(fd) != 0) Fehler("Could not write", fileName);
+    if (gibtEs && ::fchmod(fd, alt.st_mode & 07777) != 0) Fehler(wNichtGeschrieben, fileName);
+    if (::fsync(fd) != 0) Fehler(wNichtGeschrieben, fileName);
     const int r = ::close(fd);
     fd = -1;
-    if (r != 0) Fehler("Could not write", fileName);
-    if (::rename(temp.c_str(), ziel.c_str()) != 0) Fehler("Could not replace", fileName);
+    if (r != 0) Fehler(wNichtGeschrieben, fileName);
+    if (::rename(temp.c_str(), ziel.c_str()) != 0) Fehler(wNichtErsetzt, fileName);
   } catch (const std::exception& e) {
     if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());

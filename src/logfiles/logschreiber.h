@@ -13,7 +13,7 @@ struct TSpeicherOptionen {
 
 enum class TSpeicherArt {
   Gespeichert,    // the file was replaced completely
-  LeererBereich,  // ViewFrom = ViewTo (as after a refused file): nothing written
+  LeererBereich,  // ViewFrom = ViewTo (a log of one row): nothing written
   QLG,            // a ".QLG" name: that format is not written
   Fehler,         // nothing replaced; Meldung says why
 };

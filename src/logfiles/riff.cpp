@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "sprache.h"
+
 const char* const RiffUngueltig = "TRiffChunk.Create: Invalid File";
 
 namespace {
@@ -98,7 +100,8 @@ std::unique_ptr<TRIFFchunk> LiesRiff(const uint8_t* daten, size_t groesse)
 std::unique_ptr<TWaveFile> LadeWaveFile(const std::string& pfad, TDateTime startzeit)
 {
   std::ifstream in(pfad, std::ios::binary);
-  if (!in) throw std::runtime_error("Cannot open \"" + pfad + "\": " + std::strerror(errno));
+  if (!in)
+    throw std::runtime_error(SprachtextMit(wDateiNichtOeffnen, {pfad, std::strerror(errno)}));
   auto chunk = LiesRiff(in);
   return std::make_unique<TWaveFile>(std::move(chunk), pfad, startzeit);
 }

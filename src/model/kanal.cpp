@@ -68,6 +68,7 @@ void TKanal::AddUnterkanal(TKanal* k)
 {
   Unterkanaele.push_back(k);
   StatParams = k->StatParams;
+  Zeitschritt = k->Zeitschritt;  // without it the first statistics would count no edges per hour
 }
 
 void TKanal::Berechne3D()

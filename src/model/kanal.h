@@ -46,6 +46,13 @@ struct TKanalstats {
 // The edge test for one pair of consecutive samples; `intervall` is the sample spacing in days.
 bool IsEdge(const TKanalStatParams& p, double prev, double cur, double intervall);
 
+// The statistics of werte[params.Von..params.Bis] with the edge criterion of `params` into
+// `stats`, `zeitschritt` being the mean sample spacing in days; true when complete. An automatic
+// threshold (Schwelle < 0) is decided here and written into `params`. What a computation that
+// stops early (an empty or flat range) does not reach keeps its value.
+bool BerechneKanalstats(const std::vector<float>& werte, TKanalStatParams& params,
+                        double zeitschritt, TKanalstats& stats);
+
 class TKanal {
  public:
   TKanal(const std::string& name, char code);
@@ -81,12 +88,12 @@ class TKanal {
   char GetEinheitCode() const { return EinheitCode; }
   void SetEinheitCode(char code);
 
-  // Adds a source of a sum channel and takes over its statistics parameters.
+  // Adds a source of a sum channel and takes over its statistics parameters and time step.
   void AddUnterkanal(TKanal* k);
   // Recomputes a sum channel as the vector magnitude of its sources.
   void Berechne3D();
 
-  // Computes Stats for StatParams.
+  // Computes Stats for StatParams (BerechneKanalstats); an error names the channel.
   void BerechneStats();
   // BerechneStats, but only when StatParams differ from those of the last computation.
   void UpdateStats();

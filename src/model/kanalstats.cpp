@@ -228,136 +228,142 @@ bool IsEdge(const TKanalStatParams& p, double prev, double cur, double intervall
   return r;
 }
 
+bool BerechneKanalstats(const std::vector<float>& werte, TKanalStatParams& params,
+                        double zeitschritt, TKanalstats& stats)
+{
+  const int32_t von = params.Von, bis = params.Bis;
+  if (!(von < bis && von >= 0 && static_cast<int64_t>(bis) <= static_cast<int64_t>(werte.size()) - 1))
+    return false;
+  const float* v = werte.data();
+  const double n = static_cast<double>(bis) - von + 1;
+
+  std::vector<bool> flanken(static_cast<size_t>(std::max(params.Breite, 0)), false);
+  TKantenZustand scan;
+  scan.prev = scan.prevPrev = v[von];
+  // An automatic threshold is decided by this computation; only then the edges need a pass
+  // of their own.
+  const bool kantenSpaeter = params.Schwelle < 0;
+
+  // Pass 1: extremes and sum (and the edges).
+  double mn = v[von], mx = v[von], sum = v[von];
+  if (kantenSpaeter)
+    Durchlauf1<true, false>(v, von, bis, mn, mx, sum, scan, flanken,
+                            [](double, double) { return false; });
+  else
+    MitKriterium(params, zeitschritt, [&](const auto& test) {
+      Durchlauf1<true, true>(v, von, bis, mn, mx, sum, scan, flanken, test);
+    });
+
+  stats.Min = mn;
+  stats.Max = mx;
+  stats.Mittel = sum / n;
+
+  int32_t k = NaechsteGanzzahl(mx - mn);
+  if (k < 10) k = 10;
+  if (k >= 400) k = 399;
+  stats.Histo.assign(static_cast<size_t>(k), 0);
+
+  if (mx <= mn + 0.01) return false;  // flat: the rest keeps its previous values
+
+  // Pass 2: deviations and histogram. Four partial histograms, so that a run of samples in
+  // one bin does not wait on its own count.
+  const double mittel = stats.Mittel;
+  const double spanne = mx - mn;
+  const TKlassierer klasse{double(k), mn, spanne, k / spanne, k - 1};
+  // Four partial histograms of k + 1 bins (the extra one only in the checked fast way).
+  const int32_t kk = k + 1;
+  std::vector<int32_t> teile(4 * static_cast<size_t>(kk), 0);
+  std::vector<uint8_t> pruefen;
+  double s = 0;
+  auto pass2 = [&](auto endlich, auto geprueft) {
+    constexpr bool E = decltype(endlich)::value;
+    constexpr bool G = decltype(geprueft)::value;
+    const uint8_t* pr = pruefen.data();
+    int32_t* h0 = teile.data();
+    int32_t* h1 = h0 + kk;
+    int32_t* h2 = h1 + kk;
+    int32_t* h3 = h2 + kk;
+    double sl = 0;
+    int32_t j = von;
+    for (; j + 3 <= bis; j += 4) {
+      const double x0 = v[j], x1 = v[j + 1], x2 = v[j + 2], x3 = v[j + 3];
+      sl += (x0 - mittel) * (x0 - mittel);
+      sl += (x1 - mittel) * (x1 - mittel);
+      sl += (x2 - mittel) * (x2 - mittel);
+      sl += (x3 - mittel) * (x3 - mittel);
+      ++h0[klasse.template Klasse<E, G>(x0, pr)];
+      ++h1[klasse.template Klasse<E, G>(x1, pr)];
+      ++h2[klasse.template Klasse<E, G>(x2, pr)];
+      ++h3[klasse.template Klasse<E, G>(x3, pr)];
+    }
+    for (; j <= bis; ++j) {
+      const double x = v[j];
+      sl += (x - mittel) * (x - mittel);
+      ++h0[klasse.template Klasse<E, G>(x, pr)];
+    }
+    s = sl;
+  };
+  // Checking the bin steps once costs a few thousand divisions; worth it for long ranges.
+  if (!std::isfinite(sum))
+    pass2(std::false_type{}, std::false_type{});
+  else if (n >= 65536 && klasse.Vorpruefung(pruefen))
+    pass2(std::true_type{}, std::true_type{});
+  else
+    pass2(std::true_type{}, std::false_type{});
+  const int32_t* h0 = teile.data();
+  const int32_t* h1 = h0 + kk;
+  const int32_t* h2 = h1 + kk;
+  const int32_t* h3 = h2 + kk;
+  int32_t* histo = stats.Histo.data();
+  for (int32_t b = 0; b < kk; ++b) histo[std::min(b, k - 1)] += h0[b] + h1[b] + h2[b] + h3[b];
+
+  stats.StdAbw = std::sqrt(s / n);
+  stats.Klassenbreite = spanne * (1.0 / k);
+
+  // 95 % value from the histogram.
+  const double ziel = 0.95 * (static_cast<double>(bis) - von);
+  const int64_t t = NaechsteGanzzahl64(ziel);
+  int64_t cum = 0;
+  for (int32_t b = 0; b < k; ++b) {
+    const int64_t h = histo[b];
+    cum += h;
+    if (cum < t) {
+      double f = h == 0 ? 0.5 : (ziel - static_cast<double>(cum - h)) / static_cast<double>(h);
+      f = std::clamp(f, 0.0, 1.0);
+      stats.P95 = mn + spanne * (b + f) / k;
+    } else if (b == 0) {
+      // Nearly everything lies in the lowest class: place the value inside it.
+      const double f = h == 0 ? 0.5 : std::clamp(ziel / static_cast<double>(h), 0.0, 1.0);
+      stats.P95 = mn + spanne * f / k;
+    }
+  }
+
+  // Automatic threshold.
+  if (params.Schwelle < 0) {
+    params.Schwelle = stats.StdAbw + stats.Mittel;
+    params.Art = fs_schwelle;
+  }
+
+  // Edge marks and counts.
+  if (kantenSpaeter)
+    MitKriterium(params, zeitschritt,
+                 [&](const auto& test) { Kantenlauf(v, von, bis, scan, flanken, test); });
+  stats.Flanken = std::move(flanken);
+  stats.SpitzenMittel =
+      scan.peakCount >= 1 ? scan.peakSum / static_cast<double>(scan.peakCount) : -1.0;
+  if (zeitschritt > 1e-10)
+    stats.FlankenRate = static_cast<double>(scan.edgeCount) /
+                        ((static_cast<double>(bis) - von) * zeitschritt * 24);
+
+  stats.Params = params;
+  return true;
+}
+
 void TKanal::BerechneStats()
 {
   StatsGueltig = false;
-  const int32_t von = StatParams.Von, bis = StatParams.Bis;
-  if (!(von < bis && von >= 0 && bis <= Anzahl() - 1)) return;
-
   try {
-    const float* v = Werte.data();
-    const double n = static_cast<double>(bis) - von + 1;
-
-    std::vector<bool> flanken(static_cast<size_t>(std::max(StatParams.Breite, 0)), false);
-    TKantenZustand scan;
-    scan.prev = scan.prevPrev = v[von];
-    // An automatic threshold is decided by this computation; only then the edges need a pass
-    // of their own.
-    const bool kantenSpaeter = StatParams.Schwelle < 0;
-
-    // Pass 1: extremes and sum (and the edges).
-    double mn = v[von], mx = v[von], sum = v[von];
-    if (kantenSpaeter)
-      Durchlauf1<true, false>(v, von, bis, mn, mx, sum, scan, flanken,
-                              [](double, double) { return false; });
-    else
-      MitKriterium(StatParams, Zeitschritt, [&](const auto& test) {
-        Durchlauf1<true, true>(v, von, bis, mn, mx, sum, scan, flanken, test);
-      });
-
-    Stats.Min = mn;
-    Stats.Max = mx;
-    Stats.Mittel = sum / n;
-
-    int32_t k = NaechsteGanzzahl(mx - mn);
-    if (k < 10) k = 10;
-    if (k >= 400) k = 399;
-    Stats.Histo.assign(static_cast<size_t>(k), 0);
-
-    if (mx <= mn + 0.01) return;  // flat: the rest keeps its previous values
-
-    // Pass 2: deviations and histogram. Four partial histograms, so that a run of samples in
-    // one bin does not wait on its own count.
-    const double mittel = Stats.Mittel;
-    const double spanne = mx - mn;
-    const TKlassierer klasse{double(k), mn, spanne, k / spanne, k - 1};
-    // Four partial histograms of k + 1 bins (the extra one only in the checked fast way).
-    const int32_t kk = k + 1;
-    std::vector<int32_t> teile(4 * static_cast<size_t>(kk), 0);
-    std::vector<uint8_t> pruefen;
-    double s = 0;
-    auto pass2 = [&](auto endlich, auto geprueft) {
-      constexpr bool E = decltype(endlich)::value;
-      constexpr bool G = decltype(geprueft)::value;
-      const uint8_t* pr = pruefen.data();
-      int32_t* h0 = teile.data();
-      int32_t* h1 = h0 + kk;
-      int32_t* h2 = h1 + kk;
-      int32_t* h3 = h2 + kk;
-      double sl = 0;
-      int32_t j = von;
-      for (; j + 3 <= bis; j += 4) {
-        const double x0 = v[j], x1 = v[j + 1], x2 = v[j + 2], x3 = v[j + 3];
-        sl += (x0 - mittel) * (x0 - mittel);
-        sl += (x1 - mittel) * (x1 - mittel);
-        sl += (x2 - mittel) * (x2 - mittel);
-        sl += (x3 - mittel) * (x3 - mittel);
-        ++h0[klasse.template Klasse<E, G>(x0, pr)];
-        ++h1[klasse.template Klasse<E, G>(x1, pr)];
-        ++h2[klasse.template Klasse<E, G>(x2, pr)];
-        ++h3[klasse.template Klasse<E, G>(x3, pr)];
-      }
-      for (; j <= bis; ++j) {
-        const double x = v[j];
-        sl += (x - mittel) * (x - mittel);
-        ++h0[klasse.template Klasse<E, G>(x, pr)];
-      }
-      s = sl;
-    };
-    // Checking the bin steps once costs a few thousand divisions; worth it for long ranges.
-    if (!std::isfinite(sum))
-      pass2(std::false_type{}, std::false_type{});
-    else if (n >= 65536 && klasse.Vorpruefung(pruefen))
-      pass2(std::true_type{}, std::true_type{});
-    else
-      pass2(std::true_type{}, std::false_type{});
-    const int32_t* h0 = teile.data();
-    const int32_t* h1 = h0 + kk;
-    const int32_t* h2 = h1 + kk;
-    const int32_t* h3 = h2 + kk;
-    int32_t* histo = Stats.Histo.data();
-    for (int32_t b = 0; b < kk; ++b) histo[std::min(b, k - 1)] += h0[b] + h1[b] + h2[b] + h3[b];
-
-    Stats.StdAbw = std::sqrt(s / n);
-    Stats.Klassenbreite = spanne * (1.0 / k);
-
-    // 95 % value from the histogram.
-    const double ziel = 0.95 * (static_cast<double>(bis) - von);
-    const int64_t t = NaechsteGanzzahl64(ziel);
-    int64_t cum = 0;
-    for (int32_t b = 0; b < k; ++b) {
-      const int64_t h = histo[b];
-      cum += h;
-      if (cum < t) {
-        double f = h == 0 ? 0.5 : (ziel - static_cast<double>(cum - h)) / static_cast<double>(h);
-        f = std::clamp(f, 0.0, 1.0);
-        Stats.P95 = mn + spanne * (b + f) / k;
-      } else if (b == 0) {
-        // Nearly everything lies in the lowest class: place the value inside it.
-        const double f = h == 0 ? 0.5 : std::clamp(ziel / static_cast<double>(h), 0.0, 1.0);
-        Stats.P95 = mn + spanne * f / k;
-      }
-    }
-
-    // Automatic threshold.
-    if (StatParams.Schwelle < 0) {
-      StatParams.Schwelle = Stats.StdAbw + Stats.Mittel;
-      StatParams.Art = fs_schwelle;
-    }
-
-    // Edge marks and counts.
-    if (kantenSpaeter)
-      MitKriterium(StatParams, Zeitschritt,
-                   [&](const auto& test) { Kantenlauf(v, von, bis, scan, flanken, test); });
-    Stats.Flanken = std::move(flanken);
-    Stats.SpitzenMittel =
-        scan.peakCount >= 1 ? scan.peakSum / static_cast<double>(scan.peakCount) : -1.0;
-    if (Zeitschritt > 1e-10)
-      Stats.FlankenRate = static_cast<double>(scan.edgeCount) /
-                          ((static_cast<double>(bis) - von) * Zeitschritt * 24);
-
-    Stats.Params = StatParams;
-    StatsGueltig = true;
+    StatsGueltig = BerechneKanalstats(Werte, StatParams, Zeitschritt, Stats);
   } catch (const std::exception& e) {
     StatsGueltig = false;
     throw std::runtime_error(std::string(e.what()) + "\r\n" + GetName());

@@ -1,5 +1,7 @@
 #include "kommentar.h"
 
+#include "delimited.h"
+
 std::string KommentarKodieren(const std::string& text)
 {
   static const char hex[] = "0123456789ABCDEF";
@@ -30,4 +32,32 @@ std::string KommentarText(const std::string& stored)
   for (size_t i = 1; i + 1 < s.size(); i += 2)
     out += static_cast<char>(16 * wert(s[i]) + wert(s[i + 1]));
   return out;
+}
+
+std::vector<std::string> KommentarZeilen(const std::string& stored)
+{
+  if (stored.empty()) return {};
+  if (stored[0] == 'C') return SplitCommaText(std::string_view(stored).substr(1));
+  if (stored[0] != 'c') return {};
+  // The editor ends every line with a line feed; any of CR LF, LF or CR separates lines.
+  const std::string text = KommentarText(stored);
+  std::vector<std::string> zeilen;
+  size_t a = 0;
+  while (a < text.size()) {
+    size_t e = text.find_first_of("\r\n", a);
+    if (e == std::string::npos) e = text.size();
+    zeilen.push_back(text.substr(a, e - a));
+    if (e < text.size() && text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n') ++e;
+    a = e + 1;
+  }
+  return zeilen;
+}
+
+std::string KommentarGanz(const std::string& stored)
+{
+  if (stored.empty() || (stored[0] != 'c' && stored[0] != 'C')) return KommentarText(stored);
+  const std::vector<std::string> zeilen = KommentarZeilen(stored);
+  std::string text;
+  for (size_t i = 0; i < zeilen.size(); ++i) text += (i > 0 ? "\n" : "") + zeilen[i];
+  return text;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "typen.h"
 
@@ -23,3 +24,10 @@ std::string KommentarKodieren(const std::string& text);
 // The text of a stored comment: "c" + hex is decoded (a character outside 0-9, A-F counts 0,
 // an unpaired last character is dropped), "C" + text gives the text, anything else is itself.
 std::string KommentarText(const std::string& stored);
+
+// The lines of a comment as its label shows them: a "C" comment's comma text, a "c" comment's
+// decoded lines; none for any other stored form.
+std::vector<std::string> KommentarZeilen(const std::string& stored);
+
+// The whole text of a comment as its label shows it, its lines joined by line feeds.
+std::string KommentarGanz(const std::string& stored);

@@ -71,14 +71,9 @@ void TMessung::makestats(bool all, int32_t width)
     if (k.Stats.Params != k.StatParams) faellig.push_back(&k);
   }
   // One channel per task: each reads and writes only its own samples and statistics, so the
-  // results are those of computing them one after the other. Starting a thread costs about
-  // what the statistics of some ten thousand samples cost: short ranges stay on this thread.
-  auto aufgabe = [&](size_t j) { faellig[j]->UpdateStats(); };
-  if (faellig.size() > 1 &&
-      (static_cast<int64_t>(l) - f) * static_cast<int64_t>(faellig.size()) >= 200000)
-    ParallelFuer(faellig.size(), aufgabe);
-  else
-    for (size_t j = 0; j < faellig.size(); ++j) aufgabe(j);
+  // results are those of computing them one after the other; short ranges stay on this thread.
+  ParallelFuerSamples(faellig.size(), static_cast<int64_t>(l) - f,
+                      [&](size_t j) { faellig[j]->UpdateStats(); });
 }
 
 void TMessung::AddKommentar(const std::string& text, int32_t position)

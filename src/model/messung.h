@@ -36,6 +36,7 @@ class TMessung {
   std::vector<TDispKommentar> Kommentare;
   std::string Titel;                              // comma text, one value per line
   int32_t ViewFrom = 0, ViewTo = -1;              // visible sample range, valid when From < To
+  int32_t AuswahlVon = 0, AuswahlBis = -1;        // selected sample range, inclusive; see HatAuswahl
   std::vector<std::unique_ptr<TWaveFile>> Audiodateien;  // recordings, in the order of their rows
 
   int32_t KanalAnzahl() const { return static_cast<int32_t>(Kanaele.size()); }
@@ -45,6 +46,12 @@ class TMessung {
   }
   int32_t KanalIndex(const TKanal* k) const;
   bool KannKanalAnhaengen() const { return KanalAnzahl() < MaxKanaele; }
+  // A selection of at least one sample lies inside the samples.
+  bool HatAuswahl() const
+  {
+    return AuswahlVon >= 0 && AuswahlVon <= AuswahlBis &&
+           static_cast<size_t>(AuswahlBis) < Zeiten.size();
+  }
 
   // Appends a channel (when there is room) and returns it, nullptr when full.
   TKanal* KanalAnhaengen(std::unique_ptr<TKanal> k);

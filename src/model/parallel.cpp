@@ -40,3 +40,12 @@ void ParallelFuer(size_t anzahl, const std::function<void(size_t)>& aufgabe)
   for (const std::exception_ptr& f : fehler)
     if (f) std::rethrow_exception(f);
 }
+
+void ParallelFuerSamples(size_t anzahl, int64_t samples, const std::function<void(size_t)>& aufgabe)
+{
+  // Starting a thread costs about what the statistics of some ten thousand samples cost.
+  if (anzahl > 1 && samples * static_cast<int64_t>(anzahl) >= 200000)
+    ParallelFuer(anzahl, aufgabe);
+  else
+    for (size_t i = 0; i < anzahl; ++i) aufgabe(i);
+}

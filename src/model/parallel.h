@@ -3,6 +3,7 @@
 // channel's statistics each.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 // Worker threads worth starting besides the calling thread's own work: one per core, at
@@ -14,3 +15,7 @@ unsigned Kerne();
 // exception of a task is passed on after all have ended; of several, the one of the lowest
 // index.
 void ParallelFuer(size_t anzahl, const std::function<void(size_t)>& aufgabe);
+
+// ParallelFuer for tasks over `samples` samples each, such as one channel's statistics over a
+// range: on the calling thread alone where starting threads would cost more than they save.
+void ParallelFuerSamples(size_t anzahl, int64_t samples, const std::function<void(size_t)>& aufgabe);

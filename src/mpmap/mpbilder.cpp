@@ -26,12 +26,19 @@ void Zelle(QPainter& p, const TMPDataSet& ds, int x, int y, int th)
 {
   p.drawText(QRect(x, y, MPKopierMass, th), Qt::AlignLeft | Qt::AlignTop,
              QString::fromStdString(ds.Bezeichnung));
-  // A picture of its own: its size differs from the window's cells, so their cache stays.
-  TMPBild bild;
-  Zeichnen(ds, bild, p, QRect(x, y + th, MPKopierMass, MPKopierMass));
+  // Drawn afresh: its size differs from the window's cells, so their cache stays, and the
+  // painter keeps lines and texts as vectors where the device has them.
+  ZeichnenVektor(ds, p, QRect(x, y + th, MPKopierMass, MPKopierMass));
+}
+
+int Spalten(size_t n)
+{
+  return std::max(1, NaechsteGanzzahl(std::sqrt(static_cast<double>(n))));
 }
 
 }  // namespace
+
+QColor MPKopierHintergrund() { return QColor::fromRgb(Hintergrund); }
 
 QFont MPKopierschrift() { return GraphSchrift(27); }
 
@@ -54,20 +61,35 @@ QImage MPEinzelbild(const TMPDataSet& ds)
   return bild;
 }
 
-QImage MPGesamtbild(const std::vector<std::unique_ptr<TMPDataSet>>& datensaetze)
+QSize MPGesamtGroesse(size_t n)
+{
+  if (n == 0) return {};
+  const int spalten = Spalten(n);
+  const int zeilen = (static_cast<int>(n) + spalten - 1) / spalten;
+  return {spalten * MPKopierMass, zeilen * (MPKopierZeilenhoehe() + MPKopierMass)};
+}
+
+void MaleMPGesamtbild(QPainter& p, const std::vector<std::unique_ptr<TMPDataSet>>& datensaetze)
 {
   const int n = static_cast<int>(datensaetze.size());
-  if (n == 0) return {};
-  const int spalten = std::max(1, NaechsteGanzzahl(std::sqrt(static_cast<double>(n))));
-  const int zeilen = (n + spalten - 1) / spalten;
+  const int spalten = Spalten(datensaetze.size());
   const int th = MPKopierZeilenhoehe();
-  QImage bild = NeuesBild(spalten * MPKopierMass, zeilen * (th + MPKopierMass));
-  QPainter p(&bild);
+  p.save();
   p.setFont(MPKopierschrift());
   p.setPen(Qt::black);
   for (int k = 0; k < n; ++k) {
     const int c = k % spalten, r = k / spalten;
     Zelle(p, *datensaetze[k], MPKopierMass * c, (th + MPKopierMass) * r, th);
   }
+  p.restore();
+}
+
+QImage MPGesamtbild(const std::vector<std::unique_ptr<TMPDataSet>>& datensaetze)
+{
+  if (datensaetze.empty()) return {};
+  const QSize groesse = MPGesamtGroesse(datensaetze.size());
+  QImage bild = NeuesBild(groesse.width(), groesse.height());
+  QPainter p(&bild);
+  MaleMPGesamtbild(p, datensaetze);
   return bild;
 }

@@ -33,16 +33,26 @@ void Zeichnen(const TMPDataSet& ds, TMPBild& bild, QPainter& p, const QRect& q);
 // Renders the picture of a data set at a size, white where nothing is drawn.
 QImage MPKarteRendern(const TMPDataSet& ds, QSize groesse);
 
+// The two layers of that picture: the colour fill of the map and the legend's bar as pixels,
+// and the lines and texts over it, drawn with the painter from its origin.
+QImage MPKarteFuellung(const TMPDataSet& ds, QSize groesse);
+void MPKarteBeschriften(QPainter& p, const TMPDataSet& ds, QSize groesse);
+
+// The picture into q with its lines and texts drawn by the painter: vectors in SVG and PDF, only
+// the fill embedded as an image. Not cached.
+void ZeichnenVektor(const TMPDataSet& ds, QPainter& p, const QRect& q);
+
 // How many pictures have been rendered so far (for tests and benchmarks of the cache).
 uint64_t MPKartenGerendert();
 
-// The rectangles of a picture of width w and height h: the map (bounds as stored) and the
-// colour bar of the legend.
+// The rectangles of the picture of `ds` at width w and height h: the map (bounds as stored) and
+// the colour bar of the legend. The map narrows where its point values would reach the
+// legend's threshold labels.
 struct TMPAufteilung {
   TRect Karte, Legende;
   int LegendeTextRechts;  // threshold labels end at this x
 };
-TMPAufteilung MPAufteilung(int w, int h);
+TMPAufteilung MPAufteilung(const TMPDataSet& ds, int w, int h);
 
 // Where point `punkt` of a layout with `punktzahl` points stands, as a fraction of the map;
 // false for a point the layout does not show.

@@ -55,6 +55,7 @@ TMavoMPForm::TMavoMPForm(QWidget* owner) : QMainWindow(owner)
 
   auto aktion = [this](const QString& text) { return new QAction(text, this); };
   BeendenA = aktion(Text(wBeenden));
+  BildExportA = aktion(Text(wBildExportieren) + "...");
   GraphenKopierenA = aktion(Text(wAllesKopieren));
   AHFEinheit = aktion(Text(wEinheitenUmrechnen));
   rel_absA = aktion(QStringLiteral("Absolutwert"));
@@ -66,6 +67,7 @@ TMavoMPForm::TMavoMPForm(QWidget* owner) : QMainWindow(owner)
   einzGrKopierenPU = aktion(Text(weinzelnenGraphenKopieren));
   einzGrKopierenPU->setData(-2);
   connect(BeendenA, &QAction::triggered, this, &QWidget::close);
+  connect(BildExportA, &QAction::triggered, this, &TMavoMPForm::BildExportAExecute);
   connect(GraphenKopierenA, &QAction::triggered, this, &TMavoMPForm::GraphenKopierenAExecute);
   connect(AHFEinheit, &QAction::triggered, this, &TMavoMPForm::AHFEinheitExecute);
   connect(Amgnt, &QAction::triggered, this, [this] { ntmgClick(Amgnt); });
@@ -76,6 +78,8 @@ TMavoMPForm::TMavoMPForm(QWidget* owner) : QMainWindow(owner)
   }
 
   MDatei = menuBar()->addMenu(Text(wdatei));
+  MDatei->addAction(BildExportA);
+  MDatei->addSeparator();
   MDatei->addAction(BeendenA);
   BearbeitenM = menuBar()->addMenu(Text(wbearbeiten));
   BearbeitenM->addAction(GraphenKopierenA);
@@ -138,6 +142,7 @@ void TMavoMPForm::LadeMPDatei(const QString& dateiname)
   Datensaetze.clear();
   Bilder.clear();
   setWindowTitle(QStringLiteral("ZYV Soft MPM: ") + dateiname);
+  Dateiname = dateiname;
   TMPLesergebnis erg = LeseMPDatei(name);
   for (auto& ds : erg.Datensaetze) AddDatensatz(std::move(ds));
   Neuaufbau();

@@ -86,12 +86,15 @@ class TMavoMPForm : public QMainWindow {
   void GraphPopupPopup();
   void IdleTimer1Timer();
   void GraphenKopierenAExecute();
+  // File › Export picture: all maps as PNG, SVG or PDF, at their size or scaled to a chosen one.
+  void BildExportAExecute();
   void einzgrkopierenClick(int tag);
   void AHFEinheitExecute();
   void ntmgClick(QAction* sender);
   void rel_absAExecute(QAction* sender);
 
   // State.
+  QString Dateiname;  // the multi-point file read, empty for data sets from the value table
   TMPDatensaetze Datensaetze;
   std::vector<TMPBild> Bilder;  // the cached picture of each data set, by index
   TMavoMPFormMS MausStatus = ms_none;
@@ -108,6 +111,7 @@ class TMavoMPForm : public QMainWindow {
   QMenu* BearbeitenM = nullptr;
   QMenu* einzgrkopieren = nullptr;
   QAction* BeendenA = nullptr;
+  QAction* BildExportA = nullptr;
   QAction* GraphenKopierenA = nullptr;
   QAction* AHFEinheit = nullptr;
   QAction* rel_absA = nullptr;

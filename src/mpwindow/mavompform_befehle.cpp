@@ -5,10 +5,19 @@
 #include <QMenu>
 #include <memory>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+
+#include "bilddatei.h"
+#include "bildexportf.h"
+#include "gedaechtnis.h"
 #include "hfeinheitdialog.h"
 #include "mavompform.h"
+#include "modal.h"
 #include "mpbilder.h"
 #include "sanduhr.h"
+#include "sprache.h"
 
 void TMavoMPForm::GraphenKopierenAExecute()
 {
@@ -16,6 +25,38 @@ void TMavoMPForm::GraphenKopierenAExecute()
   if (Datensaetze.empty()) return;
   TSanduhr warten;
   QGuiApplication::clipboard()->setImage(MPGesamtbild(Datensaetze));
+}
+
+void TMavoMPForm::BildExportAExecute()
+{
+  if (Datensaetze.empty()) return;
+  const QString titel = QString::fromStdString(Sprachtext(wBildExportieren));
+  const QSize natur = MPGesamtGroesse(Datensaetze.size());
+  TBildExportF wahl({{QString::fromStdString(Sprachtext(wAlleKarten)), natur}}, false, this);
+  if (ZeigeModal(wahl) != QDialog::Accepted) return;
+  const QFileInfo datei(Dateiname);
+  const QString vorschlag = Dateiname.isEmpty()
+                                ? QStringLiteral("mehrpunkt.png")
+                                : datei.absoluteDir().filePath(datei.completeBaseName() + ".png");
+  const QString pfad =
+      SpeichernDialog(this, titel, QStringLiteral("PNG (*.png);;SVG (*.svg);;PDF (*.pdf)"),
+                      StartOrt(QStringLiteral("MehrpunktBild"), vorschlag), QStringLiteral("png"));
+  if (pfad.isEmpty()) return;
+  OrtMerken(QStringLiteral("MehrpunktBild"), pfad);
+  const QSize groesse = wahl.Groesse();
+  TSchreibErgebnis erg;
+  {
+    TSanduhr warten;
+    erg = SchreibeBild(pfad, groesse, [&](QPainter& p) {
+      // Another size scales the whole picture evenly, centred.
+      const double s = std::min(double(groesse.width()) / natur.width(),
+                                double(groesse.height()) / natur.height());
+      p.translate((groesse.width() - s * natur.width()) / 2, (groesse.height() - s * natur.height()) / 2);
+      p.scale(s, s);
+      MaleMPGesamtbild(p, Datensaetze);
+    }, wahl.Weiss() ? QColor(Qt::white) : MPKopierHintergrund(), datei.fileName());
+  }
+  if (!erg.Geschrieben) MeldungZeigen(this, erg.Meldung);
 }
 
 void TMavoMPForm::einzgrkopierenClick(int tag)

@@ -8,6 +8,7 @@
 
 #include "delimited.h"
 #include "einheiten.h"
+#include "sprache.h"
 
 namespace {
 
@@ -120,8 +121,7 @@ TMPLesergebnis LeseMPDaten(std::string_view daten, std::string_view dateiname)
 {
   TMPLesergebnis erg;
   if (daten.size() > MPMaxDateigroesse) {
-    erg.Fehler = "File too large for a multi-point file (more than " +
-                 std::to_string(MPMaxDateigroesse) + " bytes)";
+    erg.Fehler = SprachtextMit(wMPZuGross, {std::to_string(MPMaxDateigroesse)});
     return erg;
   }
   // A byte order mark would otherwise become the first channel's unit code.
@@ -138,8 +138,8 @@ TMPLesergebnis LeseMPDaten(std::string_view daten, std::string_view dateiname)
   }
   const size_t n = felder.size() - 3;
   if (n > static_cast<size_t>(MPMaxKanaele)) {
-    erg.Fehler = "Too many channels in the header: " + std::to_string(n) + " (at most " +
-                 std::to_string(MPMaxKanaele) + ")";
+    erg.Fehler =
+        SprachtextMit(wMPZuVieleKanaele, {std::to_string(n), std::to_string(MPMaxKanaele)});
     erg.FehlerZeile = 1;
     return erg;
   }
@@ -169,8 +169,9 @@ TMPLesergebnis LeseMPDaten(std::string_view daten, std::string_view dateiname)
     }
     const size_t k = SplitDelimited(zeile, ';', felder);
     if (n > 0 && k < n + 2) {
-      erg.Fehler = "Line " + std::to_string(zeilen.Nummer()) + ": " + std::to_string(k) +
-                   " fields, " + std::to_string(n + 2) + " expected\n" + std::string(zeile);
+      erg.Fehler = SprachtextMit(wFelderErwartet, {std::to_string(zeilen.Nummer()),
+                                                   std::to_string(k), std::to_string(n + 2)}) +
+                   "\n" + std::string(zeile);
       erg.FehlerZeile = zeilen.Nummer();
       return erg;
     }
@@ -207,10 +208,11 @@ TMPLesergebnis LeseMPDatei(const std::string& pfad)
   std::ifstream in(pfad, std::ios::binary);
   if (!in) {
     TMPLesergebnis erg;
-    erg.Fehler = "Cannot open " + pfad + ": " + std::strerror(errno);
+    erg.Fehler = SprachtextMit(wDateiNichtOeffnen, {pfad, std::strerror(errno)});
     return erg;
   }
   TMPLesergebnis erg = LeseMPDaten(in, pfad);
-  if (erg.Fehler == "Read error") erg.Fehler = "Cannot read " + pfad + ": " + std::strerror(errno);
+  if (erg.Fehler == "Read error")
+    erg.Fehler = SprachtextMit(wDateiNichtLesen, {pfad, std::strerror(errno)});
   return erg;
 }

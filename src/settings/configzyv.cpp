@@ -1,5 +1,7 @@
 #include "configzyv.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -8,6 +10,7 @@
 #include <stdexcept>
 
 #include "sicherdatei.h"
+#include "sprache.h"
 #include "zahlformat.h"
 
 namespace fs = std::filesystem;
@@ -66,7 +69,7 @@ size_t KopiereA0Saetze(std::istream& alt, std::ostream& neu)
     neu.write(block, sizeof block);
     ++n;
   }
-  if (alt.bad()) throw std::runtime_error("the previous configuration cannot be read");
+  if (alt.bad()) throw std::runtime_error(Sprachtext(wAlteKonfigUnlesbar));
   return n;
 }
 
@@ -136,11 +139,14 @@ void SchreibeKonfiguration(const TConfigZYV& c, const std::string& pfad, bool ex
   const auto status = fs::status(pfad, ec);
   const bool altVorhanden = !ec && fs::exists(status);
   if (altVorhanden && fs::is_directory(status))
-    throw std::runtime_error("\"" + pfad + "\" is a directory");
+    throw std::runtime_error(SprachtextMit(wIstVerzeichnis, {pfad}));
   std::ifstream alt;
   if (altVorhanden) {
     alt.open(pfad, std::ios::binary);
-    if (!alt) throw std::runtime_error("cannot read the previous \"" + pfad + "\"");
+    if (!alt) {
+      const int grund = errno;
+      throw std::runtime_error(SprachtextMit(wAlteDateiUnlesbar, {pfad, std::strerror(grund)}));
+    }
   }
   SchreibeDateiSicher(pfad, [&](std::ostream& aus) {
     if (altVorhanden) KopiereA0Saetze(alt, aus);

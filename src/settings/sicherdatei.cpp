@@ -1,16 +1,32 @@
 #include "sicherdatei.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <stdexcept>
 #include <system_error>
 
+#include "sprache.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+fs::path Ordner(const fs::path& ziel)
+{
+  return ziel.has_parent_path() ? ziel.parent_path() : fs::path(".");
+}
+
+// The system's reason for the last failure; a stream may fail without setting one.
+std::string Grund()
+{
+  const int e = errno;
+  return std::strerror(e ? e : EIO);
+}
 
 // A name beside the target that no other writer uses at the same time.
 fs::path TemporaererName(const fs::path& ziel)
@@ -26,7 +42,8 @@ fs::path TemporaererName(const fs::path& ziel)
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(p, ec))) return p;
   }
-  throw std::runtime_error("no free temporary name beside \"" + ziel.string() + "\"");
+  throw std::runtime_error(
+      SprachtextMit(wKeineDateiAnlegen, {Ordner(ziel).string(), std::strerror(EEXIST)}));
 }
 
 }  // namespace
@@ -42,13 +59,20 @@ void SchreibeDateiSicher(const std::string& pfad,
   };
   try {
     {
+      errno = 0;
       std::ofstream aus(tmp, std::ios::binary | std::ios::trunc);
-      if (!aus) throw std::runtime_error("cannot create \"" + tmp.string() + "\"");
+      if (!aus) {
+        const std::string grund = Grund();
+        throw std::runtime_error(SprachtextMit(wKeineDateiAnlegen, {Ordner(ziel).string(), grund}));
+      }
       schreiben(aus);
       aus.flush();
-      if (!aus) throw std::runtime_error("cannot write \"" + tmp.string() + "\"");
-      aus.close();
-      if (aus.fail()) throw std::runtime_error("cannot write \"" + tmp.string() + "\"");
+      if (aus) aus.close();
+      if (aus.fail()) {
+        // Named after the file the user chose: the temporary one means nothing to them.
+        const std::string grund = Grund();
+        throw std::runtime_error(SprachtextMit(wNichtGeschrieben, {pfad, grund}));
+      }
     }
     std::error_code ec;
     // The new file keeps the access rights of the one it replaces.
@@ -56,7 +80,7 @@ void SchreibeDateiSicher(const std::string& pfad,
     if (!ec && fs::is_regular_file(alt)) fs::permissions(tmp, alt.permissions(), ec);
     ec.clear();
     fs::rename(tmp, ziel, ec);
-    if (ec) throw std::runtime_error("cannot replace \"" + pfad + "\": " + ec.message());
+    if (ec) throw std::runtime_error(SprachtextMit(wNichtErsetzt, {pfad, ec.message()}));
   } catch (...) {
     aufraeumen();
     throw;

@@ -1,6 +1,8 @@
 #include "voreinst.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -10,6 +12,7 @@
 
 #include "delimited.h"
 #include "sicherdatei.h"
+#include "sprache.h"
 #include "zahlformat.h"
 
 namespace fs = std::filesystem;
@@ -241,8 +244,9 @@ TVoreinstLesen LadeVoreinstellungen(const std::string& pfad, std::vector<TVorein
   if (!fs::is_regular_file(pfad, ec)) return {};
   std::ifstream ein(pfad, std::ios::binary);
   if (!ein) {
+    const int grund = errno;
     TVoreinstLesen r;
-    r.Meldungen.push_back("cannot read \"" + pfad + "\"");
+    r.Meldungen.push_back(SprachtextMit(wDateiNichtLesen, {pfad, std::strerror(grund)}));
     return r;
   }
   return LadeVoreinstellungen(ein, liste);

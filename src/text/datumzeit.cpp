@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "sprache.h"
 #include "zahlformat.h"
 
 namespace {
@@ -87,7 +88,8 @@ TDateTime EncodeDateTime(const TDatumZeit& d)
 {
   TDateTime t = 0;
   if (!TryEncodeDateTime(d, t))
-    throw EConvertError(DatumGueltig(d.Jahr, d.Monat, d.Tag) ? "Invalid time" : "Invalid date");
+    throw EConvertError(
+        Sprachtext(DatumGueltig(d.Jahr, d.Monat, d.Tag) ? wUngueltigeZeit : wUngueltigesDatum));
   return t;
 }
 

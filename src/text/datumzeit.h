@@ -17,7 +17,7 @@ struct TDatumZeit {
 // Composes a date and time; false when a part is out of range (year 1..9999, a real calendar
 // day, hour 0..23, minute and second 0..59, milliseconds 0..999).
 bool TryEncodeDateTime(const TDatumZeit& d, TDateTime& out);
-// The same; throws EConvertError "Invalid date" / "Invalid time".
+// The same; throws EConvertError with the text of wUngueltigesDatum or wUngueltigeZeit.
 TDateTime EncodeDateTime(const TDatumZeit& d);
 TDateTime EncodeDate(int jahr, int monat, int tag);
 

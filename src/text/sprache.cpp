@@ -56,6 +56,29 @@ std::string Sprachtext(TWord w, TLanguage l)
 
 std::string Sprachtext(TWord w) { return Sprachtext(w, Sprache); }
 
+std::string SprachtextMit(TWord w, const std::vector<std::string>& werte, TLanguage l)
+{
+  // One pass: a value that holds "%1" itself (a path, say) stays as it is.
+  const std::string muster = Sprachtext(w, l);
+  std::string s;
+  for (size_t i = 0; i < muster.size(); ++i) {
+    const char z = i + 1 < muster.size() ? muster[i + 1] : ' ';
+    const size_t n = z >= '0' && z <= '9' ? static_cast<size_t>(z - '0') : werte.size();
+    if (muster[i] == '%' && n < werte.size()) {
+      s += werte[n];
+      ++i;
+    } else {
+      s += muster[i];
+    }
+  }
+  return s;
+}
+
+std::string SprachtextMit(TWord w, const std::vector<std::string>& werte)
+{
+  return SprachtextMit(w, werte, Sprache);
+}
+
 const char* Wortname(TWord w) { return GueltigesWort(w) ? SprachTabelle[w][0] : ""; }
 
 std::string SystemUmgebung(const char* name)

@@ -69,12 +69,29 @@ enum TWord : int {
 
   // Rows added since, one block per topic (rows of a block in the same order as in the table).
   // -- messages of the readers, the player and the save question --
+  wDateiNichtOeffnen, wDateiNichtLesen, wZeileZuLang, wKeineKanalspalten, wZuVieleKanalspalten,
+  wKeinKanalPlatz, wQLGNichtGespeichert, wEineZeileNichtGespeichert,
+  wAbspielerFehlt, wAbspielenFehlgeschlagen, wNichtGeschrieben, wNichtErsetzt,
+  wKeineDateiAnlegen, wMPZuGross, wMPZuVieleKanaele, wFelderErwartet, wXMLFehler, wKeinTrack,
+  wKeineGanzzahl, wKeinDatumZeit, wUngueltigesDatum, wUngueltigeZeit, wDatumsteileErwartet,
+  wAlteKonfigUnlesbar, wIstVerzeichnis, wAlteDateiUnlesbar,
 
   // -- reports and file exports --
+  wBildExportieren, wDatenExportieren, wBericht, wDrucken, wDruckvorschau, wBildinhalt, wGraph,
+  wGraphMitStatistik, wHistogramme, wAlleKarten, wBildgroesse, wVorgabegroesse, wEigeneGroesse,
+  wBereich, wSichtbarerBereich, wGanzesLog, wFeldtrenner, wSemikolon, wDezimalzeichen, wPunkt,
+  wBemerkungen, wMessbericht, wErsterMesswert, wLetzterMesswert, wMessdauer, wZeilenzahl,
+  wAufzeichnung, wVerlauf, wStatistik, wKommentare, wTonaufnahmen, wBeginn, wLaenge,
+  wFortsetzung, wErstelltMit, wSeiteVon, wBereichLeer, wKeinKanalAngezeigt,
+  wDateitypUnbekannt, wNichtGedruckt,
 
   // -- the viewer's selection, recent files and remembered state --
+  wAuswahl, wEnde, wAuswahlStatistikKopieren, wAufAuswahlZoomen, wAuswahlAufheben,
+  wZuletztGeoeffnet, wListeLeeren, wZuletztFehlt, wZuletztAbgelehnt,
 
   // -- program information and packaging --
+  wLizenzhinweis, wHilfeAufruf, wHilfeZweck, wHilfeSee, wHilfeSet, wHilfeSettime, wHilfeHilfe,
+  wHilfeVersion, wHilfeDatei, wHilfeSprache,
 
   wWortEnde  // not a row: the number of rows
 };
@@ -91,6 +108,9 @@ const std::string& Tabellentext(TWord w, TLanguage l);
 // The text of a row in the current language; an untranslated entry ("it", "fr", "es") gives English.
 std::string Sprachtext(TWord w);
 std::string Sprachtext(TWord w, TLanguage l);
+// The text of a row with "%0", "%1", ... replaced by the values, in the current language.
+std::string SprachtextMit(TWord w, const std::vector<std::string>& werte);
+std::string SprachtextMit(TWord w, const std::vector<std::string>& werte, TLanguage l);
 
 // The key's name as written in the table (for diagnostics and tests).
 const char* Wortname(TWord w);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "sprache.h"
+
 namespace {
 
 constexpr double Zehnerpotenz[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -285,6 +287,6 @@ bool TryStrToInt(std::string_view s, int32_t& out)
 int32_t StrToInt(std::string_view s)
 {
   int32_t v = 0;
-  if (!TryStrToInt(s, v)) throw EConvertError("\"" + std::string(s) + "\" is an invalid integer");
+  if (!TryStrToInt(s, v)) throw EConvertError(SprachtextMit(wKeineGanzzahl, {std::string(s)}));
   return v;
 }

@@ -59,6 +59,6 @@ bool TryStrToFloat(std::string_view s, double& out);
 double StrToFloatDef(std::string_view s, double def);
 
 // Reads a decimal 32-bit integer (leading blanks and a sign allowed); throws EConvertError
-// '"<text>" is an invalid integer' otherwise.
+// with the text of wKeineGanzzahl otherwise.
 int32_t StrToInt(std::string_view s);
 bool TryStrToInt(std::string_view s, int32_t& out);

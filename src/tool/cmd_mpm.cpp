@@ -1,10 +1,12 @@
 // zyvtool mpm: the colour maps of a multi-point file as one picture, as "Copy all" makes it.
-#include <QImage>
+#include <QFileInfo>
+#include <QPainter>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 #include "befehle.h"
+#include "bilddatei.h"
 #include "guiumgebung.h"
 #include "mpbilder.h"
 #include "mpdatei.h"
@@ -14,12 +16,16 @@ namespace {
 int Mpm(const std::vector<std::string>& args)
 {
   const TOptionen opt(args, {});
-  if (opt.Positionen().size() != 2 || !opt.Unbekannt({}).empty()) {
-    std::fputs("Usage: zyvtool mpm FILE OUT.png\n", stderr);
+  if (opt.Positionen().size() != 2 || !opt.Unbekannt({"white"}).empty()) {
+    std::fputs("Usage: zyvtool mpm FILE OUT.png|OUT.svg|OUT.pdf [--white]\n", stderr);
     return 2;
   }
   const std::string& datei = opt.Positionen()[0];
-  const std::string& ziel = opt.Positionen()[1];
+  const QString ziel = QString::fromStdString(opt.Positionen()[1]);
+  if (BildFormatVon(ziel) == TBildFormat::Unbekannt) {
+    std::fputs("zyvtool mpm: OUT must end in .png, .svg or .pdf\n", stderr);
+    return 2;
+  }
   const TMPLesergebnis erg = LeseMPDatei(datei);
   if (!erg.Ok()) {
     std::fprintf(stderr, "zyvtool mpm: %s: %s\n", datei.c_str(), erg.Fehler.c_str());
@@ -30,18 +36,26 @@ int Mpm(const std::vector<std::string>& args)
     return 1;
   }
   const auto app = GuiUmgebung();
-  const QImage bild = MPGesamtbild(erg.Datensaetze);
-  if (!bild.save(QString::fromStdString(ziel), "PNG")) {
-    std::fprintf(stderr, "zyvtool mpm: cannot write %s\n", ziel.c_str());
+  const TSchreibErgebnis geschrieben = SchreibeBild(
+      ziel, MPGesamtGroesse(erg.Datensaetze.size()),
+      [&](QPainter& p) { MaleMPGesamtbild(p, erg.Datensaetze); },
+      opt.Hat("white") ? QColor(Qt::white) : MPKopierHintergrund(),
+      QFileInfo(QString::fromStdString(datei)).fileName());
+  if (!geschrieben.Geschrieben) {
+    std::fprintf(stderr, "zyvtool mpm: %s\n", geschrieben.Meldung.toLocal8Bit().constData());
     return 1;
   }
   return 0;
 }
 
 TBefehl mpm("mpm",
-            "zyvtool mpm FILE OUT.png\n"
-            "  Draws the colour maps of a multi-point file (*.4PM, *.6PM, *.9PM) into one PNG\n"
-            "  picture, each channel with its name, point values and threshold legend.",
+            "zyvtool mpm FILE OUT.png|OUT.svg|OUT.pdf [--white]\n"
+            "  Draws the colour maps of a multi-point file (*.4PM, *.6PM, *.9PM) into one\n"
+            "  picture, each channel with its name, point values and threshold legend, as the\n"
+            "  multi-point window's \"Copy all\" does. The extension chooses the format: PNG,\n"
+            "  SVG or PDF; in SVG and PDF the colour fill is embedded as an image, names,\n"
+            "  values and legend stay vectors. --white puts the maps on white instead of light\n"
+            "  grey. An existing OUT is replaced only when the new picture is complete.",
             Mpm);
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <cstdio>
 
 #include "befehle.h"
+#include "programminfo.h"
 
 namespace {
-TBefehl version("version", "zyvtool version\n  Prints the program version.", [](const auto&) {
-  std::puts("ZYVsoft 176");
-  return 0;
-});
+TBefehl version("version", "zyvtool version\n  Prints the program version, as --version does.",
+                [](const auto&) {
+                  std::fputs(Versionsauskunft("zyvtool").c_str(), stdout);
+                  return 0;
+                });
 }  // namespace

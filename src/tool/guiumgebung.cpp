@@ -1,12 +1,23 @@
 #include "guiumgebung.h"
 
+#include <cstdio>
 #include <cstdlib>
+
+namespace {
+// A batch tool prints only its own messages: Qt's notes (such as a missing XDG_RUNTIME_DIR
+// under cron, CI or in a container) would clutter every run. A fatal error is still told.
+void NurFatales(QtMsgType typ, const QMessageLogContext&, const QString& text)
+{
+  if (typ == QtFatalMsg) std::fprintf(stderr, "zyvtool: %s\n", qPrintable(text));
+}
+}  // namespace
 
 std::unique_ptr<QGuiApplication> GuiUmgebung()
 {
   if (QGuiApplication::instance()) return nullptr;
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qInstallMessageHandler(NurFatales);
   static int argc = 1;
   static char name[] = "zyvtool";
   static char* argv[] = {name, nullptr};

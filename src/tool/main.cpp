@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "befehle.h"
+#include "programminfo.h"
 
 namespace {
 void Hilfe(FILE* aus)
@@ -14,7 +15,8 @@ void Hilfe(FILE* aus)
       "zyvtool - ZYVsoft without a window: statistics, pictures and files from the\n"
       "analyser's logs for scripts and batch reports.\n\n"
       "Usage: zyvtool COMMAND [ARGUMENTS] [OPTIONS]\n"
-      "       zyvtool --help\n\nCommands:\n",
+      "  or:  zyvtool --help\n"
+      "  or:  zyvtool --version\n\nCommands:\n",
       aus);
   for (const auto& b : AlleBefehle()) std::fprintf(aus, "\n%s\n", b.Hilfe.c_str());
   std::fputs("\nMessages go to standard error; a refused file or a wrong call exits with a\n"
@@ -29,6 +31,10 @@ int main(int argc, char** argv)
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     Hilfe(args.empty() ? stderr : stdout);
     return args.empty() ? 2 : 0;
+  }
+  if (args[0] == "--version") {
+    std::fputs(Versionsauskunft("zyvtool").c_str(), stdout);
+    return 0;
   }
   for (const auto& b : AlleBefehle()) {
     if (b.Name != args[0]) continue;

@@ -45,11 +45,23 @@ TSichtbereich RelZoom(TSichtbereich v, double factor, int32_t letzter)
   return RelZoomHere(v, (int64_t(v.Von) + v.Bis) / 2, factor, letzter);
 }
 
+int32_t Seitenschritt(TSichtbereich v, int32_t letzter)
+{
+  const int64_t seite = std::min({int64_t(v.Bis) - v.Von, int64_t(letzter) - v.Von, int64_t(1000)});
+  return static_cast<int32_t>(std::max<int64_t>(1, seite / 2));
+}
+
 double RadFaktor(TSichtbereich v, bool vorwaerts)
 {
   double f = std::log((double(v.Bis) - v.Von) / 10) / 20 + 1;
   if (f > 1.5) f = 1.5;
   return vorwaerts ? 1 / f : f;
+}
+
+int64_t PixelBei(TSichtbereich v, int64_t sample, int breite)
+{
+  if (v.Bis <= v.Von) return 0;
+  return NaechsteGanzzahl64(double(sample - v.Von) / (double(v.Bis) - v.Von) * breite);
 }
 
 int64_t SampleBei(TSichtbereich v, int x, int breite)

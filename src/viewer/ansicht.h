@@ -21,9 +21,17 @@ TSichtbereich Scroll(TSichtbereich v, double fraction, int32_t letzter);
 TSichtbereich RelZoomHere(TSichtbereich v, int64_t pos, double factor, int32_t letzter);
 TSichtbereich RelZoom(TSichtbereich v, double factor, int32_t letzter);
 
+// How far a click beside the scroll bar's thumb moves the view: half of the smallest of the
+// view's width, the room left after its start and 1000; at least 1.
+int32_t Seitenschritt(TSichtbereich v, int32_t letzter);
+
 // The factor of one wheel notch: ln(width / 10) / 20 + 1, at most 1.5; inverted for a
 // positive wheel delta (zoom in).
 double RadFaktor(TSichtbereich v, bool vorwaerts);
+
+// The pixel column of a sample in a paint box `breite` wide (outside it for a sample outside
+// the view).
+int64_t PixelBei(TSichtbereich v, int64_t sample, int breite);
 
 // The sample under pixel x of a paint box `breite` wide, and clamped to the view.
 int64_t SampleBei(TSichtbereich v, int x, int breite);

@@ -135,6 +135,74 @@ void TKanalBaum::ChannelTreeClick()
 void TKanalBaum::keyPressEvent(QKeyEvent* e) { e->ignore(); }
 void TKanalBaum::keyReleaseEvent(QKeyEvent* e) { e->ignore(); }
 
+namespace {
+constexpr int PfeilGroesse = 4;  // half the arrow's width
+
+int Ebene(const QTreeWidgetItem* item)
+{
+  int ebene = 0;
+  for (const QTreeWidgetItem* z = item->parent(); z; z = z->parent()) ++ebene;
+  return ebene;
+}
+
+// The centre of the expand arrow of a row `zeile` at depth `ebene` (0 for top-level rows).
+QPoint PfeilMitte(const QRect& zeile, int ebene)
+{
+  const int h = zeile.height();
+  return {zeile.left() + (h / 2) * (ebene + 1), zeile.top() + h / 2};
+}
+
+// Where a click hits the arrow: its width with a small margin, the row's height.
+QRect PfeilFeld(const QRect& zeile, int ebene)
+{
+  const QPoint c = PfeilMitte(zeile, ebene);
+  const int rand = PfeilGroesse + 3;
+  return QRect(c.x() - rand, zeile.top(), 2 * rand + 1, zeile.height());
+}
+}  // namespace
+
+QTreeWidgetItem* TKanalBaum::PfeilZeile(const QPoint& pos) const
+{
+  QTreeWidgetItem* item = itemAt(pos);
+  if (!item || item->text(0).startsWith("STAT") || !KanalVon(item)) return nullptr;
+  // The row as drawRow gets it: from the tree's left edge over the whole width.
+  const QRect r = visualItemRect(item);
+  const QRect zeile(-horizontalOffset(), r.top(), viewport()->width(), r.height());
+  return PfeilFeld(zeile, Ebene(item)).contains(pos) ? item : nullptr;
+}
+
+void TKanalBaum::mousePressEvent(QMouseEvent* e)
+{
+  if (e->button() == Qt::LeftButton) {
+    if (QTreeWidgetItem* item = PfeilZeile(e->position().toPoint())) {
+      item->setExpanded(!item->isExpanded());
+      e->accept();
+      return;
+    }
+  }
+  QTreeWidget::mousePressEvent(e);
+}
+
+void TKanalBaum::mouseReleaseEvent(QMouseEvent* e)
+{
+  // The press toggled already; the tree's own release must not toggle again.
+  if (e->button() == Qt::LeftButton && PfeilZeile(e->position().toPoint())) {
+    e->accept();
+    return;
+  }
+  QTreeWidget::mouseReleaseEvent(e);
+}
+
+void TKanalBaum::mouseDoubleClickEvent(QMouseEvent* e)
+{
+  // The second press of a double click on the arrow toggles once more, like a second click.
+  if (e->button() == Qt::LeftButton && PfeilZeile(e->position().toPoint())) {
+    mousePressEvent(e);
+    return;
+  }
+  QTreeWidget::mouseDoubleClickEvent(e);
+}
+
 void TKanalBaum::drawRow(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const
 {
   const QTreeWidgetItem* item = itemFromIndex(i);
@@ -160,10 +228,9 @@ void TKanalBaum::drawRow(QPainter* p, const QStyleOptionViewItem& o, const QMode
   }
   p->fillRect(r, QFarbe(k->Farbe));
   // The expand arrow, outlined in black under white.
-  int ebene = 0;
-  for (const QTreeWidgetItem* z = item->parent(); z; z = z->parent()) ++ebene;
-  const int h = r.height(), s = 4;
-  const QPoint c(r.left() + (h / 2) * (ebene + 1), r.top() + h / 2);
+  const int ebene = Ebene(item);
+  const int h = r.height(), s = PfeilGroesse;
+  const QPoint c = PfeilMitte(r, ebene);
   QPolygon pfeil;
   if (item->isExpanded())
     pfeil << QPoint(c.x() - s, c.y() - s / 2) << QPoint(c.x() + s, c.y() - s / 2) << QPoint(c.x(), c.y() + s / 2);

@@ -37,12 +37,19 @@ class TKanalBaum : public QTreeWidget {
   // The tree never moves its selection by keys: the window's arrows zoom and scroll.
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  // The whole drawn expand arrow toggles its row, not only the part over the tree's own
+  // branch area.
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
   void ChannelTreeExpanded(QTreeWidgetItem* item);
   void ChannelTreeCollapsed(QTreeWidgetItem* item);
   void ChannelTreeSelectionChanged();
   void ChannelTreeClick();
+  // The channel row whose expand arrow lies under `pos` (viewport coordinates); null for none.
+  QTreeWidgetItem* PfeilZeile(const QPoint& pos) const;
   TMessung& m_;
   int aktuellBeimBau_ = -2;  // the current channel when a rebuild began; -2 outside a rebuild
 };

@@ -96,9 +96,9 @@ void TMAVOForm::VerbindeBefehle()
   connect(A_Comment, &QAction::triggered, this, [this] { A_CommentExecute(); });
   connect(PopupMenuP, &QMenu::aboutToShow, this, [this] { PopupMenuPPopup(); });
   connect(K_loesch, &QAction::triggered, this, [this] { K_loeschClick(); });
-  // The key L removes the comment last offered, also while the popup is closed.
-  addAction(K_loesch);
-  K_loesch->setShortcutContext(Qt::WindowShortcut);
+  // L removes the offered comment only while the popup is open (the window's key filter on it).
+  K_loesch->setShortcutContext(Qt::WidgetShortcut);
+  PopupMenuP->installEventFilter(this);
   connect(A_DeleteVisibleComments, &QAction::triggered, this,
           [this] { A_DeleteVisibleCommentsExecute(); });
   connect(A_Ueberschrift, &QAction::triggered, this, [this] { A_UeberschriftExecute(); });
@@ -230,10 +230,11 @@ void TMAVOForm::A_FlankenkritExecute()
   form.SetKrit(k->StatParams.Art);
   form.SetKritValue(k->StatParams.Schwelle);
   form.SetOnKritChange([this](QObject* sender) { FlKritFormChange(sender); });
-  if (form.Ausfuehren() == QDialog::Accepted)
-    FlKritFormChange(&form);
-  else
+  // OK without an edit keeps the criteria as they are, unrounded.
+  if (form.Ausfuehren() != QDialog::Accepted)
     KriterienWiederherstellen(*this, sicherung);
+  else if (form.Bearbeitet())
+    FlKritFormChange(&form);
   RepaintGraph();
 }
 
@@ -248,6 +249,8 @@ void TMAVOForm::FlKritFormChange(QObject* sender)
 
 void TMAVOForm::A_CommentExecute()
 {
+  if (Zeiten.empty()) return;  // no sample to pin a comment to
+  BegrenzeMouseIndex();
   const int32_t p = MouseIndex;
   TMultiinputForm form(this);
   const TKommentarStelle stelle = KommentarAn(Kommentare, p);
@@ -308,7 +311,7 @@ void TMAVOForm::A_SettimeExecute()
     return;
   }
   RepaintGraph();
-  setWindowTitle(DatumZeitText(t));
+  SetzeBeschriftung(DatumZeitText(t));
 }
 
 void TMAVOForm::A_vonbisExecute()

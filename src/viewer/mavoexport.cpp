@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "gpsexportf.h"
+#include "gedaechtnis.h"
 #include "histodaten.h"
 #include "kmlexport.h"
 #include "kopieren.h"
@@ -68,16 +69,18 @@ void TMAVOForm::A_KMLerzeugen2Execute()
 {
   const QFileInfo log(Q(Dateiname));
   TPosDaten p(log.fileName().toStdString());
-  const QString gpx = OeffnenDialog(this, Q(Sprachtext(wKMLerzeugen)),
-                                    QStringLiteral("GPX (*.GPX *.gpx)"), log.absolutePath());
+  const QString gpx =
+      OeffnenDialog(this, Q(Sprachtext(wKMLerzeugen)), QStringLiteral("GPX (*.GPX *.gpx)"),
+                    StartOrt(QStringLiteral("GPX"), log.absolutePath()));
   if (gpx.isEmpty()) return;
+  OrtMerken(QStringLiteral("GPX"), gpx);
   const TGPXErgebnis gelesen = p.LadeGPX(gpx.toStdString());
   if (!gelesen.Gelesen) {
     ZeigeMeldung(this, Q(gelesen.Meldung));
     return;
   }
   if (p.Track.size() < 2) {
-    ZeigeMeldung(this, gpx + ": no track of at least two points with position and time");
+    ZeigeMeldung(this, Q(SprachtextMit(wKeinTrack, {gpx.toStdString()})));
     return;
   }
   QString kml = Q(KMLDateiname(gpx.toStdString()));

@@ -12,8 +12,10 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "ansicht.h"
 #include "eingabe.h"
 #include "fortschritt.h"
+#include "gedaechtnis.h"
 #include "logleser.h"
 #include "logschreiber.h"
 #include "malen.h"
@@ -24,6 +26,7 @@
 #include "statistik.h"
 #include "ueber.h"
 #include "zeitmessung.h"
+#include "zuletzt.h"
 
 namespace {
 QString T(TWord w) { return Q(Sprachtext(w)); }
@@ -43,7 +46,6 @@ void TStatusBox::paintEvent(QPaintEvent*)
 
 TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
 {
-  setWindowTitle("ZYVsee");
   resize(1432, 797);
   setAcceptDrops(true);
 
@@ -102,12 +104,13 @@ TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
     if (!scrollbarSetzen_) GraphScrollbarScroll();
   });
   connect(GraphScrollbar, &QScrollBar::actionTriggered, this, [this](int aktion) {
-    // A click beside the slider moves half a page.
-    const int halb = std::max(1, GraphScrollbar->pageStep() / 2);
+    // The page step sizes the thumb; a click beside it moves by the viewer's own step.
+    if (Zeiten.empty()) return;
+    const int schritt = Seitenschritt({ViewFrom, ViewTo}, int32_t(Zeiten.size() - 1));
     if (aktion == QAbstractSlider::SliderPageStepAdd)
-      GraphScrollbar->setSliderPosition(GraphScrollbar->value() + halb);
+      GraphScrollbar->setSliderPosition(GraphScrollbar->value() + schritt);
     else if (aktion == QAbstractSlider::SliderPageStepSub)
-      GraphScrollbar->setSliderPosition(GraphScrollbar->value() - halb);
+      GraphScrollbar->setSliderPosition(GraphScrollbar->value() - schritt);
   });
   connect(StatusBox, &TStatusBox::Geklickt, this, [this] { A_vonbis->trigger(); });
 
@@ -119,6 +122,12 @@ TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
   ErzeugeMenues();
   VerbindeBefehle();
   VerbindeExporte();
+  VerbindeBerichte();
+  VerbindeAuswahl();
+  VerbindeZustand();
+  // Connected after every handler, so that it runs when the command is done.
+  for (QAction* a : findChildren<QAction*>())
+    connect(a, &QAction::triggered, this, [this] { NachBefehl(); });
 
   AktKanal = -1;
   ManualTop = -1;
@@ -127,6 +136,7 @@ TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
   Angezeigt.fill(false);
   MausModus = mh_none;
   Geaendert = false;
+  SetzeBeschriftung(QStringLiteral("ZYVsee"));
 }
 
 TMAVOForm::~TMAVOForm()
@@ -180,6 +190,16 @@ void TMAVOForm::ErzeugeAktionen()
   A_KDelete = Aktion(T(wKanalLoeschen) + "...");
   A_KFarbeaendern = Aktion(T(wFarbeTemporaerAendern) + "...");
   A_Kanaelesummieren = Aktion(T(wKanaeleSummieren));
+  A_BildExport = Aktion(T(wBildExportieren) + "...");
+  A_DatenExport = Aktion(T(wDatenExportieren) + "...");
+  A_Bericht = Aktion(T(wBericht) + "...");
+  A_Druckvorschau = Aktion(T(wDruckvorschau) + "...");
+  A_Drucken = Aktion(T(wDrucken) + "...", QKeySequence::Print);
+  A_AuswahlKopieren = Aktion(T(wAuswahlStatistikKopieren));
+  A_AuswahlZoom = Aktion(T(wAufAuswahlZoomen));
+  A_AuswahlZoom->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+  A_AuswahlAufheben = Aktion(T(wAuswahlAufheben), QKeySequence(Qt::Key_Escape));
+  for (QAction* a : {A_AuswahlKopieren, A_AuswahlZoom, A_AuswahlAufheben}) a->setEnabled(false);
 
   A_Save->setEnabled(false);
   A_SaveAs->setEnabled(false);
@@ -223,7 +243,11 @@ void TMAVOForm::ErzeugeMenues()
 {
   QMenuBar* leiste = menuBar();
   QMenu* datei = leiste->addMenu(T(wdatei));
-  datei->addActions({A_Open, A_Save, A_SaveAs});
+  datei->addAction(A_Open);
+  M_Zuletzt = datei->addMenu(T(wZuletztGeoeffnet));
+  datei->addActions({A_Save, A_SaveAs});
+  datei->addSeparator();
+  datei->addActions({A_BildExport, A_DatenExport, A_Bericht, A_Druckvorschau, A_Drucken});
   datei->addSeparator();
   datei->addAction(A_Quit);
 
@@ -231,6 +255,8 @@ void TMAVOForm::ErzeugeMenues()
   bearbeiten->addActions({A_CopyAll, A_CopyImage, A_CopyHisto, A_CopyHistoDate,
                           A_DeleteVisibleComments, A_Ueberschrift});
   M_Zeitsetzen = bearbeiten->addAction("Zeit setzen...");
+  bearbeiten->addSeparator();
+  bearbeiten->addActions({A_AuswahlKopieren, A_AuswahlAufheben});
 
   QMenu* ansicht = leiste->addMenu(T(wAnsicht));
   ansicht->addActions({A_Edge, A_vonbis});
@@ -238,6 +264,8 @@ void TMAVOForm::ErzeugeMenues()
   skala->addActions({A_SK_Auto, A_SK_Manu});
   ansicht->addSeparator();
   ansicht->addActions({A_Viewall, A_Zoom_m, A_Zoom_p, A_schraffierung});
+  ansicht->addSeparator();
+  ansicht->addAction(A_AuswahlZoom);
 
   M_Kanal = leiste->addMenu(T(wKanal));
   M_Kanal->addActions({A_HFumrechnen, A_Flankenkrit, A_KEinheit, A_TeslaGaus, A_KRename,
@@ -295,6 +323,7 @@ void TMAVOForm::RepaintGraph_()
   uhr.start();
   try {
     if (ViewFrom < ViewTo) makestats(A_Edge->isChecked(), groesse.width());
+    AuswahlAktualisieren();
   } catch (const std::exception& e) {
     ZeigeMeldung(this, QString::fromStdString(e.what()));
   }
@@ -304,7 +333,8 @@ void TMAVOForm::RepaintGraph_()
     PaintGraph(*this, p, QRect(QPoint(0, 0), groesse), GraphOptionen(), YMax, YMin);
   }
   qCDebug(zyvTiming, "repaint: stats %.1f ms, paint %.1f ms", stats, Millisekunden(uhr) - stats);
-  if (ViewFrom < ViewTo && static_cast<size_t>(ViewTo) < Zeiten.size()) {
+  // A log of one sample is the valid range 0..0: the tree and the value table follow it too.
+  if (ViewFrom >= 0 && ViewFrom <= ViewTo && static_cast<size_t>(ViewTo) < Zeiten.size()) {
     ChannelTree->viewport()->update();
     StatusPanel[1]->setText(DatumZeitText(Zeiten[size_t(ViewFrom)]));
     StatusPanel[2]->setText(DatumZeitText(Zeiten[size_t(ViewTo)]));
@@ -312,6 +342,7 @@ void TMAVOForm::RepaintGraph_()
   }
   GraphPaintbox->update();
   StatusBox->update();
+  AenderungZeigen();
 }
 
 void TMAVOForm::UpdateScrollbar()
@@ -320,8 +351,9 @@ void TMAVOForm::UpdateScrollbar()
   const int letzter = static_cast<int>(Zeiten.size() - 1);
   const int seite = std::max(0, ViewTo - ViewFrom);
   scrollbarSetzen_ = true;
+  // Qt sizes the thumb as page step / (range + page step): the visible samples of all.
   GraphScrollbar->setRange(0, std::max(0, letzter - seite));
-  GraphScrollbar->setPageStep(std::max(1, std::min(seite, 1000)));
+  GraphScrollbar->setPageStep(seite + 1);
   GraphScrollbar->setValue(ViewFrom);
   scrollbarSetzen_ = false;
   StatusBox->update();
@@ -334,7 +366,24 @@ void TMAVOForm::GraphScrollbarScroll()
 
 void TMAVOForm::RebuildChannelTree() { ChannelTree->RebuildChannelTree(); }
 
-void TMAVOForm::UpdateCaption() { setWindowTitle(Q(FensterTitel(*this))); }
+void TMAVOForm::UpdateCaption() { SetzeBeschriftung(Q(FensterTitel(*this))); }
+
+void TMAVOForm::SetzeBeschriftung(const QString& text)
+{
+  // "[*]" marks where Qt shows the mark; a literal one is written twice.
+  QString t = text;
+  t.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+  setWindowTitle(t + QLatin1String("[*]"));
+  AenderungZeigen();
+}
+
+void TMAVOForm::AenderungZeigen() { setWindowModified(Geaendert); }
+
+void TMAVOForm::NachBefehl()
+{
+  ++befehle_;
+  AenderungZeigen();
+}
 
 int TMAVOForm::FrageSpeichern() { return ::FrageSpeichern(this); }
 
@@ -343,11 +392,16 @@ bool TMAVOForm::GespeichertOderVerworfen()
   if (!Geaendert) return true;
   const int antwort = FrageSpeichern();
   if (antwort == QMessageBox::Cancel) return false;
-  if (antwort == QMessageBox::Yes) {
-    A_Save->trigger();
-    return !Geaendert;  // a failed save keeps the changes and the open file
-  }
-  return true;
+  // Before any file was read there is nothing to save to: Yes lets go like No.
+  if (antwort != QMessageBox::Yes || !A_Save->isEnabled()) return true;
+  A_Save->trigger();
+  return !Geaendert;  // a save that failed or was skipped said why and keeps the changes
+}
+
+void TMAVOForm::BegrenzeMouseIndex()
+{
+  const int32_t letzter = std::max<int32_t>(0, int32_t(Zeiten.size()) - 1);
+  MouseIndex = std::clamp<int32_t>(MouseIndex, 0, letzter);
 }
 
 template <typename Arbeit>
@@ -362,11 +416,12 @@ auto TMAVOForm::MitFortschritt(const QString& titel, const QString& gruppe, Arbe
   return arbeit(std::function<void(double)>([&](double f) { fortschritt.Update(f); }));
 }
 
-void TMAVOForm::LadeDatei(const QString& fileName)
+bool TMAVOForm::LadeDatei(const QString& fileName)
 {
   if (IstMehrpunktDatei(fileName.toStdString())) {
-    if (MehrpunktOeffnen) MehrpunktOeffnen(fileName);
-    return;
+    const bool geoeffnet = MehrpunktOeffnen && MehrpunktOeffnen(fileName);
+    if (geoeffnet) ZuletztMerken(fileName);
+    return geoeffnet;
   }
   TLadeOptionen o;
   o.Breite = std::max(1, GraphPaintbox->width());
@@ -379,7 +434,10 @@ void TMAVOForm::LadeDatei(const QString& fileName)
       });
   qCDebug(zyvTiming, "read: %.1f ms, %zu rows", Millisekunden(uhr), Zeiten.size());
   for (const std::string& meldung : erg.Meldungen) ZeigeMeldung(this, Q(meldung));
+  if (erg.Art != TLadeArt::Ungueltig) AuswahlAufheben();  // its samples are gone
   if (erg.Art == TLadeArt::Gelesen) {
+    ZuletztMerken(fileName);
+    BegrenzeMouseIndex();
     A_Save->setEnabled(true);
     A_SaveAs->setEnabled(true);
     UpdateScrollbar();
@@ -387,29 +445,32 @@ void TMAVOForm::LadeDatei(const QString& fileName)
     UpdateCaption();
   }
   RepaintGraph();
+  return erg.Art == TLadeArt::Gelesen || erg.Art == TLadeArt::QLG;
 }
 
 void TMAVOForm::File_OpenClick()
 {
   if (!GespeichertOderVerworfen()) return;
-  // A file named on the command line opens at the first Open without asking; later Opens ask.
-  QString datei;
-  if (erstesOeffnen_) {
-    const QStringList args = QCoreApplication::arguments();
-    for (int i = 1; i < args.size(); ++i)
-      if (QFileInfo(args[i]).isFile()) datei = args[i];
-    erstesOeffnen_ = false;
-  }
-  if (datei.isEmpty())
-    datei = OeffnenDialog(this, T(wExistierendeDateiOeffnen),
-                          "Logdateien (*.txt *.TXT *.?PM *.?pm);;QLG-Dateien (*.qlg *.QLG)",
-                          QDir::currentPath());
+  // A file named on the command line was opened by the start window; Open always asks.
+  const QString datei =
+      OeffnenDialog(this, T(wExistierendeDateiOeffnen),
+                    "Logdateien (*.txt *.TXT *.?PM *.?pm);;QLG-Dateien (*.qlg *.QLG)",
+                    StartOrt(QStringLiteral("Oeffnen"), QDir::currentPath()));
+  OrtMerken(QStringLiteral("Oeffnen"), datei);
   if (!datei.isEmpty() && QFileInfo(datei).isFile()) LadeDatei(datei);
 }
 
 void TMAVOForm::A_SaveExecute()
 {
-  if (ViewFrom == ViewTo || IstQLGDatei(Dateiname)) return;
+  // A save that writes nothing says why, so that nobody takes it for saved.
+  if (ViewFrom == ViewTo) {
+    ZeigeMeldung(this, T(wEineZeileNichtGespeichert));
+    return;
+  }
+  if (IstQLGDatei(Dateiname)) {
+    ZeigeMeldung(this, T(wQLGNichtGespeichert));
+    return;
+  }
   const TSpeicherErgebnis erg =
       MitFortschritt(T(wspeichere), T(wspeichere), [&](const auto& fortschritt) {
         TSpeicherOptionen o;
@@ -426,8 +487,10 @@ void TMAVOForm::A_SaveExecute()
 void TMAVOForm::A_SaveAsExecute()
 {
   const QString name = SpeichernDialog(this, T(wSpeichernUnter), "*.txt (*.txt);;QLG (*.qlg)",
-                                       QDir::currentPath(), "txt");
+                                       StartOrt(QStringLiteral("Speichern"), QDir::currentPath()),
+                                       "txt");
   if (name.isEmpty()) return;
+  OrtMerken(QStringLiteral("Speichern"), name);
   Dateiname = name.toStdString();
   UpdateCaption();
   A_SaveExecute();
@@ -452,21 +515,12 @@ void TMAVOForm::PopupMenu2Popup()
 
 void TMAVOForm::closeEvent(QCloseEvent* e)
 {
-  if (Geaendert) {
-    const int antwort = FrageSpeichern();
-    if (antwort == QMessageBox::Cancel) {
-      e->ignore();
-      return;
-    }
-    if (antwort == QMessageBox::Yes) {
-      A_Save->trigger();
-      if (Geaendert) {  // the save failed: keep the window and the changes
-        e->ignore();
-        return;
-      }
-    }
+  if (GespeichertOderVerworfen()) {
+    ZustandSpeichern();
+    e->accept();
+  } else {
+    e->ignore();
   }
-  e->accept();
 }
 
 void TMAVOForm::dragEnterEvent(QDragEnterEvent* e)

@@ -12,17 +12,23 @@
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "auswahlstats.h"
 #include "graph.h"
 #include "kanalbaum.h"
 #include "messung.h"
 #include "neupaintbox.h"
 
 class QGroupBox;
+class TAuswahlPanel;
 
-// What a press of the mouse on the graph is doing.
-enum TMausHandler { mh_none, mh_scroll, mh_comment, mh_threshold, mh_zoom, mh_audio };
+// What a press of the mouse on the graph is doing; the last two select a range (Shift and drag)
+// and move an edge of the selection.
+enum TMausHandler {
+  mh_none, mh_scroll, mh_comment, mh_threshold, mh_zoom, mh_audio, mh_auswahl, mh_auswahlkante
+};
 
 // The thin box along the bottom: the cursor's time and every shown channel's value there.
 class TStatusBox : public QWidget {
@@ -72,6 +78,13 @@ class TMAVOForm : public QMainWindow, public TMessung {
       *A_SK_Auto, *A_SK_Manu, *A_Edge, *A_vonbis, *A_schraffierung, *A_Flankenkrit,
       *A_DeleteVisibleComments, *A_KMLerzeugen2, *A_Wertetabelle, *A_About, *A_HFumrechnen,
       *A_KEinheit, *A_TeslaGaus, *A_KRename, *A_KDelete, *A_KFarbeaendern, *A_Kanaelesummieren;
+  // Pictures, data and the report to files, and printing (mavobericht.cpp).
+  QAction *A_BildExport, *A_DatenExport, *A_Bericht, *A_Druckvorschau, *A_Drucken;
+  // The selected range (mavoauswahl.cpp): copy its statistics, zoom to it, clear it.
+  QAction *A_AuswahlKopieren, *A_AuswahlZoom, *A_AuswahlAufheben;
+  TAuswahlPanel* AuswahlPanel;
+  // File › Recent files (mavozustand.cpp).
+  QMenu* M_Zuletzt;
 
   // The view.
   int32_t ManualTop = -1;
@@ -91,16 +104,21 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void UpdateScrollbar();
   void RebuildChannelTree();
   void UpdateCaption();
+  // The caption `text` with the mark of unsaved changes (Qt's "[*]"), which follows Geaendert.
+  void SetzeBeschriftung(const QString& text);
+  // Brings the caption's mark in step with Geaendert; runs after every command and repaint.
+  void AenderungZeigen();
 
-  // Reads a log (or hands a multi-point file on) with the progress window and the messages.
-  void LadeDatei(const QString& fileName);
+  // Reads a log (or hands a multi-point file on) with the progress window and the messages;
+  // false when the file was refused. A file read or handed on joins the recent files.
+  bool LadeDatei(const QString& fileName);
   void File_OpenClick();
   void A_SaveExecute();
   void A_SaveAsExecute();
   // The save question; QMessageBox::Yes, No or Cancel.
   int FrageSpeichern();
-  // Before another file replaces the open one: asks when there are changes and saves on Yes;
-  // false when the user cancelled or the save failed.
+  // Before another file replaces the open one or the window closes: asks when there are
+  // changes and saves on Yes; false when the user cancelled or the save failed or was skipped.
   bool GespeichertOderVerworfen();
 
   void ScrollToPos(int64_t center);
@@ -112,13 +130,28 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void A_EdgeExecute();
   void PopupMenu2Popup();
 
-  // Where a multi-point file goes (the multi-point window), and where a recording is played.
-  std::function<void(const QString&)> MehrpunktOeffnen;
+  // Where a multi-point file goes (the multi-point window); false when it was refused.
+  std::function<bool(const QString&)> MehrpunktOeffnen;
   // Runs after every repaint (the value table follows the viewer once it exists).
   std::function<void()> NachRepaint;
 
   // The graph as the screen shows it.
   TGraphOptionen GraphOptionen() const;
+
+  // The selection (mavoauswahl.cpp): set (ends in any order), cleared, and its statistics as
+  // the last repaint computed them for the shown channels.
+  void AuswahlSetzen(int32_t a, int32_t b);
+  void AuswahlAufheben();
+  const std::vector<TAuswahlStats>& AuswahlStatistiken() const { return auswahlStats_; }
+  void A_AuswahlKopierenExecute();
+  void A_AuswahlZoomExecute();
+
+  // Remembered state (mavozustand.cpp): geometry, maximised, splitter, white background and
+  // edge display, read at start and kept when the window closes. Opening a recent file asks
+  // the save question first; a file gone or refused leaves the list with a message.
+  void ZustandLaden();
+  void ZustandSpeichern() const;
+  void ZuletztOeffnen(const QString& datei);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -151,6 +184,10 @@ class TMAVOForm : public QMainWindow, public TMessung {
   bool KanalPlatzFrei();
   // Clipboard pictures and texts, the value table and KML (mavoexport.cpp).
   void VerbindeExporte();
+  // Pictures, data and the report to files, printing (mavobericht.cpp).
+  void VerbindeBerichte();
+  // The report's choices from its dialog; false when cancelled or when there is nothing to report.
+  bool BerichtWahl(const QString& titel, struct TBerichtOptionen& o);
 
  public:
   // Exports (mavoexport.cpp): the graph, the composed picture, the statistics pictures and the
@@ -164,6 +201,16 @@ class TMAVOForm : public QMainWindow, public TMessung {
   // The value table, created at its first use and kept; it follows every repaint.
   class TWerttabF* WerttabF = nullptr;
 
+  // Files and paper (mavobericht.cpp): the graph, the composed picture or the histograms as PNG,
+  // SVG or PDF; the shown channels as CSV; the PDF report; the report printed or previewed.
+  // Each asks for its choices first, then for the file; a range without rows or no shown channel
+  // is said instead.
+  void A_BildExportExecute();
+  void A_DatenExportExecute();
+  void A_BerichtExecute();
+  void A_DruckvorschauExecute();
+  void A_DruckenExecute();
+
  private:
   // Runs a long read or write with the hourglass and the progress window; `arbeit` gets the
   // progress callback.
@@ -172,6 +219,21 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void ErzeugeAktionen();
   void ErzeugeMenues();
   void SetzeAnsicht(int32_t von, int32_t bis);
+  // Keeps the cursor sample inside the rows, so that a comment lands on an existing sample.
+  void BegrenzeMouseIndex();
+  // After every command: the caption's mark, and the selection's statistics are due again.
+  void NachBefehl();
+  void VerbindeAuswahl();
+  void VerbindeZustand();
+  void ZuletztMenueAufbauen();
+  // The statistics of the selection for the repaint, when anything they depend on changed.
+  void AuswahlAktualisieren();
+  // The edge of the selection within the grab zone of pixel x: 0 its start, 1 its end, −1 none.
+  int AuswahlKanteBei(int x) const;
+  // What a plain press (without Shift) at p does: a label, an audio band, the edge band, an
+  // edge of the selection, else scrolling.
+  TMausHandler DruckBei(QPoint p) const;
+  bool AuswahlMausDown(QMouseEvent* e);
   void GraphPaintboxMouseDown(QMouseEvent* e);
   void GraphPaintboxMouseMove(int x, int y, bool letzter);
   void GraphPaintboxMouseUp(QMouseEvent* e);
@@ -179,6 +241,25 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void MouseMoveTimerTimer();
   void GraphScrollbarScroll();
   QAction* Aktion(const QString& text, const QKeySequence& taste = {});
-  bool erstesOeffnen_ = true;
   bool scrollbarSetzen_ = false;
+
+  // The selection's drag: the sample that stays, whether the mouse moved, whether the press
+  // was outside the selection (a Shift-click there clears it).
+  int32_t auswahlAnker_ = 0;
+  bool auswahlGezogen_ = false, auswahlDraussen_ = false;
+  bool kantenZeiger_ = false;  // the cursor shows a grabbable edge
+  // What the selection's statistics were computed for; a command counts as a change.
+  struct TAuswahlStand {
+    int32_t Von = 0, Bis = -1, Breite = 0;
+    uint64_t Befehle = 0;
+    std::vector<std::tuple<int32_t, int32_t, double>> Kanaele;  // index, criterion, threshold
+    bool operator==(const TAuswahlStand& o) const
+    {
+      return Von == o.Von && Bis == o.Bis && Breite == o.Breite && Befehle == o.Befehle &&
+             Kanaele == o.Kanaele;
+    }
+  };
+  TAuswahlStand auswahlStand_;
+  std::vector<TAuswahlStats> auswahlStats_;
+  uint64_t befehle_ = 0;
 };

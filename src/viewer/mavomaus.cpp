@@ -1,9 +1,12 @@
 // The viewer's navigation: keys, scroll bar, wheel, dragging, the circling zoom, moving an edge
-// threshold, and clicks on comment labels and audio bands.
+// threshold, and clicks on comment labels and audio bands; the selection's own mouse handling
+// is in mavoauswahl.cpp.
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "abspielen.h"
@@ -13,12 +16,20 @@
 #include "mavoform.h"
 #include "modal.h"
 #include "sprache.h"
+#include "wellenband.h"
 #include "zahlformat.h"
 
 namespace {
 bool Innen(const TRect& r, int x, int y)
 {
   return r.Left <= x && x <= r.Right && r.Top <= y && y <= r.Bottom && r.Right >= 0;
+}
+
+// On a recording's band or on its play button.
+bool AufAufnahme(const TWaveFile& w, int x, int y)
+{
+  return Innen(w.Rechteck, x, y) ||
+         (w.Rechteck.Right >= 0 && Innen(AbspielKnopf(w.Rechteck), x, y));
 }
 }  // namespace
 
@@ -73,7 +84,7 @@ void TMAVOForm::A_SK_ManuExecute()
   // Cancel keeps the offered value; either way the scale becomes manual.
   int32_t oben = 0;
   if (!TryStrToInt(wert.trimmed().toStdString(), oben)) {
-    ZeigeMeldung(this, "\"" + wert + "\" is an invalid integer");
+    ZeigeMeldung(this, Q(SprachtextMit(wKeineGanzzahl, {wert.toStdString()})));
   } else {
     ManualTop = oben;
   }
@@ -95,6 +106,15 @@ void TMAVOForm::keyPressEvent(QKeyEvent* e)
 
 bool TMAVOForm::eventFilter(QObject* o, QEvent* e)
 {
+  if (o == PopupMenuP && e->type() == QEvent::KeyPress) {
+    const auto* taste = static_cast<QKeyEvent*>(e);
+    if (taste->key() == Qt::Key_L && !(taste->modifiers() & ~Qt::KeypadModifier) &&
+        K_loesch->isVisible() && K_loesch->isEnabled()) {
+      PopupMenuP->close();
+      K_loesch->trigger();
+      return true;
+    }
+  }
   if (o != GraphPaintbox) return QMainWindow::eventFilter(o, e);
   switch (e->type()) {
     case QEvent::MouseButtonPress: GraphPaintboxMouseDown(static_cast<QMouseEvent*>(e)); break;
@@ -105,6 +125,18 @@ bool TMAVOForm::eventFilter(QObject* o, QEvent* e)
     }
     case QEvent::MouseButtonRelease: GraphPaintboxMouseUp(static_cast<QMouseEvent*>(e)); break;
     case QEvent::Wheel: GraphPaintboxMouseWheel(static_cast<QWheelEvent*>(e)); return true;
+    case QEvent::ToolTip: {
+      // Over a comment's label its whole text, however short the label had to be.
+      const auto* h = static_cast<QHelpEvent*>(e);
+      for (auto k = Kommentare.rbegin(); k != Kommentare.rend(); ++k) {
+        if (!Innen(k->Box, h->pos().x(), h->pos().y())) continue;
+        const TRect& b = k->Box;
+        QToolTip::showText(h->globalPos(), Qt::convertFromPlainText(Q(KommentarGanz(k->Text))),
+                           GraphPaintbox, QRect(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top));
+        return true;
+      }
+      break;
+    }
     default: break;
   }
   return QMainWindow::eventFilter(o, e);
@@ -122,6 +154,8 @@ void TMAVOForm::GraphPaintboxMouseWheel(QWheelEvent* e)
 
 void TMAVOForm::GraphPaintboxMouseDown(QMouseEvent* e)
 {
+  // Every press starts a new gesture, so that a stroke drawn before asks for no comment again.
+  Gesture.clear();
   if (e->button() != Qt::LeftButton || ViewFrom == ViewTo) return;
   const QPoint p = e->position().toPoint();
   DragCenter = (ViewFrom + ViewTo) / 2;
@@ -129,14 +163,25 @@ void TMAVOForm::GraphPaintboxMouseDown(QMouseEvent* e)
   DragCount = 1;
   DragSumX = p.x();
   DragSumY = p.y();
-  Gesture.clear();
-  MausModus = mh_scroll;
-  bool kommentar = false, audio = false;
-  for (const auto& k : Kommentare) kommentar |= Innen(k.Box, p.x(), p.y());
-  for (const auto& w : Audiodateien) audio |= Innen(w->Rechteck, p.x(), p.y());
-  if (kommentar) MausModus = mh_comment;
-  else if (audio) MausModus = mh_audio;
-  else if (A_Edge->isChecked() && p.y() < 7 * KanalAnzahl()) MausModus = mh_threshold;
+  // Shift selects before anything else; without it the specified modes, then an edge of the
+  // selection, then scrolling.
+  if (AuswahlMausDown(e)) return;
+  MausModus = DruckBei(p);
+  if (MausModus == mh_auswahlkante) {
+    auswahlAnker_ = AuswahlKanteBei(p.x()) == 0 ? AuswahlBis : AuswahlVon;  // the other edge stays
+    GraphPaintbox->setCursor(Qt::SplitHCursor);
+  }
+}
+
+TMausHandler TMAVOForm::DruckBei(QPoint p) const
+{
+  for (const auto& k : Kommentare)
+    if (Innen(k.Box, p.x(), p.y())) return mh_comment;
+  for (const auto& w : Audiodateien)
+    if (AufAufnahme(*w, p.x(), p.y())) return mh_audio;
+  if (A_Edge->isChecked() && p.y() < 7 * KanalAnzahl()) return mh_threshold;
+  if (AuswahlKanteBei(p.x()) >= 0) return mh_auswahlkante;
+  return mh_scroll;
 }
 
 void TMAVOForm::GraphPaintboxMouseMove(int x, int y, bool letzter)
@@ -146,10 +191,33 @@ void TMAVOForm::GraphPaintboxMouseMove(int x, int y, bool letzter)
   const int breite = GraphPaintbox->width();
   const TSichtbereich v{ViewFrom, ViewTo};
   if (MausModus != mh_comment) MouseIndex = SampleBeiBegrenzt(v, x, breite);
-  if (MausModus == mh_none || DragPath.empty()) return;
+  if (MausModus == mh_none || DragPath.empty()) {
+    // Hovering over an edge of the selection shows that it can be dragged.
+    const bool kante = MausModus == mh_none && DruckBei(QPoint(x, y)) == mh_auswahlkante;
+    if (kante != kantenZeiger_) {
+      kantenZeiger_ = kante;
+      if (kante) GraphPaintbox->setCursor(Qt::SplitHCursor);
+      else GraphPaintbox->unsetCursor();
+    }
+    return;
+  }
+  // An edge follows the mouse pixel by pixel; the selection's other end stays.
+  if (MausModus == mh_auswahlkante) {
+    AuswahlSetzen(auswahlAnker_, MouseIndex);
+    return;
+  }
   const QPoint zuletzt = DragPath.back();
   const int dx = x - zuletzt.x(), dy = y - zuletzt.y();
   if (dx * dx + dy * dy < 16 && !letzter) return;
+  // A new selection from where Shift was pressed; no gesture is read from it.
+  if (MausModus == mh_auswahl) {
+    if (dx * dx + dy * dy >= 16 || auswahlGezogen_) {
+      auswahlGezogen_ = true;
+      AuswahlSetzen(auswahlAnker_, MouseIndex);
+      DragPath.push_back(QPoint(x, y));
+    }
+    return;
+  }
 
   Gesture = AppendDirection(Gesture, DirectionChar(dx, dy));
   if (IstKreis(Gesture)) MausModus = mh_zoom;
@@ -213,17 +281,19 @@ void TMAVOForm::GraphPaintboxMouseUp(QMouseEvent* e)
   } else if (MausModus == mh_audio) {
     TWaveFile* gefunden = nullptr;
     for (const auto& w : Audiodateien)
-      if (Innen(w->Rechteck, p.x(), p.y())) gefunden = w.get();
+      if (AufAufnahme(*w, p.x(), p.y())) gefunden = w.get();
     if (gefunden) {
       const QString fehler = Abspielen(Q(gefunden->Dateiname));
       if (!fehler.isEmpty()) ZeigeMeldung(this, fehler);
     }
   }
+  if (MausModus == mh_auswahl && !auswahlGezogen_ && auswahlDraussen_) AuswahlAufheben();
   if (IstKommentarGeste(Gesture)) A_Comment->trigger();
   DragPath.clear();
   DragCount = 0;
   MausModus = mh_none;
   GraphPaintbox->unsetCursor();
+  kantenZeiger_ = false;
 }
 
 void TMAVOForm::MouseMoveTimerTimer()

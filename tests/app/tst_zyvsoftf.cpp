@@ -1,12 +1,14 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include "einstellungen.h"
 #include "mavoform.h"
 #include "mavompform.h"
 #include "modal.h"
+#include "sprache.h"
 #include "startbild.h"
 #include "zyvsetf.h"
 #include "zyvsoftf.h"
@@ -32,6 +34,7 @@ class TestZYVsoftF : public QObject {
   {
     DateiHook = nullptr;
     MeldungHook = nullptr;
+    ModalHook = nullptr;
     Expertenmodus = false;
   }
 
@@ -126,6 +129,36 @@ class TestZYVsoftF : public QObject {
     QVERIFY(f.SetForm && f.SetForm->isVisible());
     QCOMPARE(f.Autostart, 2);
     QVERIFY(f.windowState() & Qt::WindowMinimized);
+  }
+
+  // The start window's save question: a save that writes nothing says why, and the open log
+  // and its changes stay instead of the next file replacing them.
+  void skippedSaveKeepsTheOpenLog()
+  {
+    TZYVsoftF f({});
+    QString antwort = Log(dir, "offen.txt", "Offen");
+    DateiHook = [&](const QString&, const QString&, bool) { return antwort; };
+    f.startx(zyv_see);
+    TMAVOForm* viewer = f.ViewerForm;
+    QVERIFY(viewer);
+    viewer->Dateiname = dir.filePath("offen.qlg").toStdString();  // as "Save as" would
+    viewer->Titel = "Neu";
+    viewer->Geaendert = true;
+    QStringList meldungen;
+    MeldungHook = [&](const QString& text, const QString&) { meldungen << text; };
+    int gefragt = 0;
+    ModalHook = [&](QDialog&) {
+      ++gefragt;
+      return int(QMessageBox::Yes);
+    };
+    antwort = Log(dir, "naechste.txt", "Naechste");
+    f.startx(zyv_see);
+    QCOMPARE(gefragt, 1);
+    QCOMPARE(meldungen, QStringList{QString::fromStdString(Sprachtext(wQLGNichtGespeichert))});
+    QCOMPARE(QString::fromStdString(viewer->Kanal(0)->Name), QString("Offen"));
+    QCOMPARE(QString::fromStdString(viewer->Titel), QString("Neu"));
+    QVERIFY(viewer->Geaendert);
+    viewer->Geaendert = false;
   }
 
   void expertMode()

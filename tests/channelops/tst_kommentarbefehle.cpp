@@ -148,13 +148,22 @@ class TestKommentarbefehle : public QObject {
     m.AddKommentar(KommentarKodieren("12.03.2024 09:15"), 20);
     m.AddKommentar("C12.03.2024 10:00", 30);
     const double abstand = m.Zeiten[21] - m.Zeiten[20];
+    // A recording of two seconds from sample 40.
+    auto chunk = std::make_unique<TRIFFchunk>();
+    chunk->Abtastrate = 100;
+    chunk->Samples.assign(200, 128);
+    m.Audiodateien.push_back(std::make_unique<TWaveFile>(std::move(chunk), "a.wav", m.Zeiten[40]));
+    m.Audiodateien[0]->Startindex = 40;
     m.Geaendert = false;
     TDateTime t = 0;
     QCOMPARE(ZeitSetzen(m, LeseZeit, t), 3);
     QCOMPARE(m.Zeiten[20], EncodeDateTime({2024, 3, 12, 9, 15, 0, 0}));
     QVERIFY(qAbs(m.Zeiten[21] - m.Zeiten[20] - abstand) < 1e-9);
     QVERIFY(qAbs(m.Zeiten[0] - (m.Zeiten[20] - 20 / 86400.0)) < 1e-9);
-    QVERIFY(!m.Geaendert);
+    // The recording moves with the clock, and the change is one to save.
+    QCOMPARE(m.Audiodateien[0]->Startzeit, m.Zeiten[40]);
+    QVERIFY(qAbs((m.Audiodateien[0]->Endzeit - m.Audiodateien[0]->Startzeit) * 86400 - 2) < 1e-6);
+    QVERIFY(m.Geaendert);
 
     // The "C" form counts with its whole rest.
     m.Kommentare[3].Text = "CMessbeginn";
@@ -164,8 +173,10 @@ class TestKommentarbefehle : public QObject {
     // None valid: nothing moves.
     m.Kommentare[4].Text = "C10:00";
     const std::vector<TDateTime> vorher = m.Zeiten;
+    m.Geaendert = false;
     QCOMPARE(ZeitSetzen(m, LeseZeit, t), -1);
     QVERIFY(m.Zeiten == vorher);
+    QVERIFY(!m.Geaendert);
 
     // A comment off the samples never sets the clock.
     m.Kommentare[4] = {"C12.03.2024 10:00", LeeresRechteck, 100};

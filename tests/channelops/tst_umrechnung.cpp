@@ -248,6 +248,9 @@ class TestUmrechnung : public QObject {
     QCOMPARE(s->Werte, (std::vector<float>{5, 10, 5}));
     QCOMPARE(s->Unterkanaele.size(), size_t(2));
     QVERIFY(s->StatsGueltig);
+    // Complete at once: one edge (5 to 10) in two seconds is 1800 edges per hour.
+    QCOMPARE(s->Zeitschritt, m.Kanal(0)->Zeitschritt);
+    QVERIFY(qAbs(s->Stats.FlankenRate - 1800) < 0.01);
     QVERIFY(!m.Angezeigt[3]);
     QVERIFY(!m.Geaendert);
 

@@ -84,6 +84,54 @@ class TestZeitbereich : public QObject {
     QCOMPARE(m.ViewTo, viewTo);
   }
 
+  // Zooming to the selection widens a short one as the time range does.
+  void zoomToSelection_data()
+  {
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<int>("von");
+    QTest::addColumn<int>("bis");
+    QTest::addColumn<int>("viewFrom");
+    QTest::addColumn<int>("viewTo");
+    QTest::newRow("wide") << 1000 << 100 << 600 << 100 << 600;
+    QTest::newRow("one sample") << 1000 << 400 << 400 << 350 << 450;
+    QTest::newRow("30 apart") << 1000 << 400 << 430 << 380 << 480;
+    QTest::newRow("short at the start") << 1000 << 0 << 10 << 0 << 60;
+    QTest::newRow("short at the end") << 1000 << 990 << 999 << 949 << 999;
+    QTest::newRow("60 samples") << 60 << 20 << 30 << 0 << 59;
+  }
+  void zoomToSelection()
+  {
+    QFETCH(int, anzahl);
+    QFETCH(int, von);
+    QFETCH(int, bis);
+    QFETCH(int, viewFrom);
+    QFETCH(int, viewTo);
+    TMessung m(1);
+    SetzeZeiten(m, anzahl);
+    m.AuswahlVon = von;
+    m.AuswahlBis = bis;
+    QVERIFY(AuswahlZeigen(m));
+    QCOMPARE(m.ViewFrom, viewFrom);
+    QCOMPARE(m.ViewTo, viewTo);
+    QCOMPARE(m.AuswahlVon, von);  // the selection stays
+    QCOMPARE(m.AuswahlBis, bis);
+  }
+
+  void noSelectionToZoomTo()
+  {
+    TMessung m(1);
+    SetzeZeiten(m, 100);
+    m.ViewFrom = 10;
+    m.ViewTo = 20;
+    for (auto [von, bis] : {std::pair{0, -1}, std::pair{50, 100}, std::pair{-3, 5}}) {
+      m.AuswahlVon = von;
+      m.AuswahlBis = bis;
+      QVERIFY(!AuswahlZeigen(m));
+      QCOMPARE(m.ViewFrom, 10);
+      QCOMPARE(m.ViewTo, 20);
+    }
+  }
+
   void emptyMeasurement()
   {
     TMessung m(1);

@@ -183,13 +183,16 @@ class TestKanaldialoge : public QObject {
       ++aenderungen;
       gemeldet << qMakePair(f.GetKrit(), f.GetKritValue());
     });
-    QCOMPARE(aenderungen, 0);  // nothing is reported before the dialog shows
+    // Setting the dialog up and showing it report nothing: only the user's changes count.
     f.FormShow();
-    QCOMPARE(gemeldet.last(), qMakePair(int(fs_absAnst), 25.0));
+    QCOMPARE(aenderungen, 0);
+    QVERIFY(!f.Bearbeitet());
+    QCOMPARE(f.GetKritValue(), 25.0);
 
     // Another criterion offers its default the first time, the last value after that.
     f.KritItems[fs_relAnst]->click();
     QCOMPARE(gemeldet.last(), qMakePair(int(fs_relAnst), 2.0));
+    QVERIFY(f.Bearbeitet());
     f.Wert->setValue(3.5);
     QCOMPARE(gemeldet.last(), qMakePair(int(fs_relAnst), 3.5));
     f.KritItems[fs_absAnst]->click();
@@ -213,6 +216,11 @@ class TestKanaldialoge : public QObject {
     QVERIFY(!f.GetAlle());
     f.AlleBox->setChecked(true);
     QVERIFY(f.GetAlle());
+    // Ticking "apply to all channels" alone is an edit too.
+    TFlKritForm g;
+    g.FormShow();
+    g.AlleBox->setChecked(true);
+    QVERIFY(g.Bearbeitet());
     QCOMPARE(f.OKBtn->text().isEmpty(), false);
   }
 

@@ -7,6 +7,7 @@
 #include "kmlexport.h"
 #include "kommentar.h"
 #include "testmessung.h"
+#include "vollesmedium.h"
 
 namespace {
 
@@ -264,6 +265,34 @@ class TestKML : public QObject {
     QVERIFY(!erg.Geschrieben);
     QVERIFY2(QString::fromStdString(erg.Meldung).startsWith("/nonexistent/dir/out.kml: "),
              erg.Meldung.c_str());
+  }
+
+  // A disk that fills up half-way: a message, the old file as it was, nothing left behind.
+  void fullDiskKeepsTheOldFile()
+  {
+    QTemporaryDir dir;
+    const QString datei = dir.filePath("out.kml");
+    {
+      QFile alt(datei);
+      QVERIFY(alt.open(QIODevice::WriteOnly));
+      alt.write("old");
+    }
+    TMessung m(1);
+    Zeitbasis(m, 400, 60);
+    Kanal(m, "X", 'B', [](int i) { return i; });
+    TPosDaten p = Aequator("demo.txt");
+    ErzeugeKML(p, m, TKMLOptionen());
+    TKMLErgebnis erg;
+    {
+      const TVollesMedium voll(2000);
+      erg = p.SpeichereKML(datei.toStdString());
+    }
+    QVERIFY(!erg.Geschrieben);
+    QVERIFY2(QString::fromStdString(erg.Meldung).startsWith(datei + ": "), erg.Meldung.c_str());
+    QFile f(datei);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList("out.kml"));
   }
 
   void defaultTimeShift_data()

@@ -181,8 +181,23 @@ class TestWerttabelle : public QObject {
       QCOMPARE(zeilen, size_t(n));
       QCOMPARE(IstMehrpunktZeilenzahl(zeilen), n == 4 || n == 6 || n == 9);
     }
-    m.ViewFrom = m.ViewTo = 0;  // nothing visible: the header alone
+    m.ViewFrom = 0;  // nothing visible: the header alone
+    m.ViewTo = -1;
     QCOMPARE(BerechneWerttabelle(m, Optionen(wt_maximum)).Textzeilen.size(), size_t(1));
+  }
+
+  // A log of one sample shows it (the range 0..0): a comment there gives its row.
+  void oneSampleLog()
+  {
+    TMessung m(1);
+    Zeitbasis(m, 1);
+    Kanal(m, "X", 'B', [](int) { return 42.5; });
+    m.AddKommentar("Ceinzig", 0);
+    QCOMPARE(ZaehleKommentarZeilen(m), 1);
+    const TWerttabelle t = BerechneWerttabelle(m, Optionen(wt_maximum));
+    QCOMPARE(t.Zeilen.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(t.Textzeilen[1]),
+             QString("\"12.03.2024 08:00:00\"\t42.50\teinzig"));
   }
 
   void histogramData()

@@ -7,6 +7,18 @@
 
 namespace {
 QRgb Weiss() { return qRgb(255, 255, 255); }
+
+// A quiet recording from the first sample, `sekunden` long.
+std::unique_ptr<TWaveFile> Aufnahme(const TMessung& m, int sekunden)
+{
+  auto c = std::make_unique<TRIFFchunk>();
+  c->Formatcode = 1;
+  c->Kanalzahl = 1;
+  c->Bits = 8;
+  c->Abtastrate = 100;
+  c->Samples.assign(size_t(sekunden) * 100, 128);
+  return std::make_unique<TWaveFile>(std::move(c), "ton.wav", m.Zeiten.front());
+}
 }  // namespace
 
 class TestGraph : public QObject {
@@ -162,7 +174,7 @@ class TestGraph : public QObject {
     TMessung m(1);
     Fuelle(m, 1, std::vector<float>(101, 37.f));
     m.AddKommentar(KommentarKodieren("Hallo\nWelt\n"), 50);
-    m.AddKommentar(KommentarKodieren("am Rand"), 0);       // at ViewFrom: not drawn
+    m.AddKommentar(KommentarKodieren("am Rand"), 0);       // at ViewFrom: kept inside the plot
     m.AddKommentar("Cerste,zweite", 25);
     m.AddKommentar("", 75);                                // removed
     m.AddKommentar("Aaufnahme.wav", 80);
@@ -177,7 +189,8 @@ class TestGraph : public QObject {
     QCOMPARE(b.pixel(x - 4, box.Bottom), qRgb(0, 0, 0));  // the "V" under the box
     QCOMPARE(b.pixel(x, box.Bottom + 4), qRgb(0, 0, 0));
     QCOMPARE(b.pixel(box.Left, box.Top + 1), qRgb(0, 0, 0));  // the frame
-    QCOMPARE(m.Kommentare[1].Box, LeeresRechteck);
+    QCOMPARE(m.Kommentare[1].Box.Left, 0);
+    QCOMPARE(m.Kommentare[1].Box.Top, 6);
     QCOMPARE(m.Kommentare[2].Box.Top, 6);
     QCOMPARE(m.Kommentare[2].Box.Bottom, 10 + 2 * fm.height() + 4);
     QCOMPARE(m.Kommentare[3].Box, LeeresRechteck);
@@ -189,59 +202,6 @@ class TestGraph : public QObject {
     export_.Interaktiv = false;
     Male(m, 400, 300, export_);
     QCOMPARE(m.Kommentare[0].Box, (TRect{1, 1, 1, 1}));
-  }
-
-  // Many overlapping labels, some reaching out of the picture, repeated and different texts:
-  // the picture is the one of each label written with plain lines, rectangles and texts.
-  void commentLabelsPixelIdentity()
-  {
-    TMessung m(1);
-    Fuelle(m, 1, std::vector<float>(1001, 37.f));
-    const std::vector<std::string> texte = {
-        KommentarKodieren("Kommentar"), KommentarKodieren("Hallo\nWelt\n"), "Cerste,zweite",
-        KommentarKodieren("Überprüfung Äpfel"), "Aaufnahme.wav", KommentarKodieren("Kommentar"),
-        KommentarKodieren("AVAWA\r\n\r\nyj"), "Cx"};
-    int32_t pos = 3;
-    for (size_t i = 0; pos < 1000; ++i, pos += 1 + int32_t(i * 7 % 6))
-      m.AddKommentar(texte[i % texte.size()], pos);
-    const QImage bild = Male(m, 400, 300);
-
-    std::vector<TDispKommentar> kommentare = m.Kommentare;
-    m.Kommentare.clear();
-    QImage erwartet = Male(m, 400, 300);
-    QPainter p(&erwartet);
-    p.setFont(GraphSchrift());
-    const QFontMetrics fm(p.font());
-    for (const TDispKommentar& k : kommentare) {
-      if (k.Position <= 0 || k.Position >= 1000) continue;
-      const int x = NaechsteGanzzahl(k.Position / 1000.0 * 400);
-      p.setPen(QPen(Qt::black, 1));
-      if (k.Text[0] == 'A') {
-        const int b = fm.horizontalAdvance("AUDIO");
-        p.drawText(x - b / 2, 100 + fm.ascent(), "AUDIO");
-        continue;
-      }
-      int l = x, r = x, b = 10;
-      for (const std::string& z : KommentarZeilen(k.Text)) {
-        const int bz = fm.horizontalAdvance(QString::fromStdString(z));
-        l = std::min(l, x - bz / 2);
-        r = std::max(r, x + bz / 2);
-        b += fm.height();
-      }
-      const QRect box(QPoint(l - 4, 6), QPoint(r + 3, b + 3));
-      p.fillRect(box, Qt::white);
-      p.drawRect(box.adjusted(0, 0, -1, -1));
-      int y = 10;
-      for (const std::string& z : KommentarZeilen(k.Text)) {
-        const QString s = QString::fromStdString(z);
-        p.drawText(x - fm.horizontalAdvance(s) / 2, y + fm.ascent(), s);
-        y += fm.height();
-      }
-      p.drawLine(x - 4, b + 4, x, b + 8);
-      p.drawLine(x, b + 8, x + 4, b + 4);
-    }
-    p.end();
-    QCOMPARE(bild, erwartet);
   }
 
   // The dotted grid lines are the pixels of a dotted pen, wherever they start and end, also
@@ -275,6 +235,109 @@ class TestGraph : public QObject {
       PunktLinien(p, links, rechts, zeilen);
     }
     QCOMPARE(bild, erwartet);
+  // Comments on the first and the last sample are drawn at every zoom: the label inside the
+  // plot, its "V" at the sample, the legend (top right) left as it was.
+  void commentsAtTheEdges_data()
+  {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<int>("spitze");  // x of the "V"'s tip; -1 for an audio marker
+    const auto kodiert = [](const char* s) { return QString::fromStdString(KommentarKodieren(s)); };
+    QTest::newRow("first sample") << 0 << kodiert("Anfang der Messung") << 0;
+    QTest::newRow("last sample") << 100 << kodiert("Ende der Messung") << 399;
+    QTest::newRow("audio at the last sample") << 100 << "Aton.wav" << -1;
+  }
+  void commentsAtTheEdges()
+  {
+    QFETCH(int, position);
+    QFETCH(QString, gespeichert);
+    QFETCH(int, spitze);
+    TMessung m(1);
+    Fuelle(m, 1, std::vector<float>(101, 37.f));
+    const QImage ohne = Male(m, 400, 300);
+    m.AddKommentar(gespeichert.toStdString(), position);
+    const QImage mit = Male(m, 400, 300);
+    const TRect box = m.Kommentare[0].Box;
+    QVERIFY(box.Right > box.Left);
+    QVERIFY(box.Left >= 0 && box.Right <= 400);
+    if (spitze >= 0) QCOMPARE(mit.pixel(spitze, box.Bottom + 4), qRgb(0, 0, 0));
+    // Text inside the box.
+    int dunkel = 0;
+    for (int x = box.Left + 1; x < box.Right - 1; ++x)
+      for (int y = box.Top + 1; y < box.Bottom - 1; ++y) dunkel += qGray(mit.pixel(x, y)) < 100;
+    QVERIFY(dunkel > 20);
+    // The legend's box stands at the top right; every pixel of it is as without the comment.
+    const QFontMetrics fm(GraphSchrift());
+    QFont fett = GraphSchrift();
+    fett.setBold(true);
+    const QRect legende(QPoint(400 - QFontMetrics(fett).horizontalAdvance("K0") - 12, 4),
+                        QPoint(395, 12 + fm.height() - 1));
+    QCOMPARE(mit.copy(legende), ohne.copy(legende));
+    QCOMPARE(mit.pixel(legende.topRight()), qRgb(0, 0, 0));  // its frame
+  }
+
+  // Comments close together take rows below each other: no box covers another, each box is
+  // drawn, a label with no room left is narrowed; the audio bands move below the rows.
+  void crowdedCommentsTakeRows()
+  {
+    TMessung m(1);
+    Fuelle(m, 1, std::vector<float>(101, 37.f));
+    m.Audiodateien.push_back(Aufnahme(m, 101));
+    for (int p : {40, 42, 44, 46})
+      m.AddKommentar(KommentarKodieren("Kommentar Nummer " + std::to_string(p)), p);
+    const QImage b = Male(m, 400, 300);
+    std::vector<TRect> boxen;
+    int unten = 0;
+    for (const TDispKommentar& k : m.Kommentare) {
+      QVERIFY(k.Box.Right > k.Box.Left);
+      QCOMPARE(b.pixel(k.Box.Left, k.Box.Top + 1), qRgb(0, 0, 0));  // its frame, not covered
+      for (const TRect& x : boxen)
+        QVERIFY(!(k.Box.Left < x.Right && x.Left < k.Box.Right && k.Box.Top < x.Bottom + 5 &&
+                  x.Top < k.Box.Bottom + 5));
+      boxen.push_back(k.Box);
+      unten = std::max(unten, k.Box.Bottom);
+    }
+    QCOMPARE(boxen[1].Top - boxen[0].Top, boxen[2].Top - boxen[1].Top);  // rows one below another
+    QVERIFY(boxen[1].Top > boxen[0].Bottom);
+    QCOMPARE(boxen[3].Top, boxen[0].Top);  // the fourth shares the first row, narrowed
+    QVERIFY(boxen[3].Right - boxen[3].Left < boxen[2].Right - boxen[2].Left);
+    QCOMPARE(m.Audiodateien[0]->Rechteck.Top, unten + 5 + 2);
+  }
+
+  // The legend is drawn last: an audio band under it leaves it as it is.
+  void legendOnTop()
+  {
+    TMessung m(1);
+    Fuelle(m, 4, std::vector<float>(101, 37.f));
+    const QImage ohne = Male(m, 400, 300);
+    m.Audiodateien.push_back(Aufnahme(m, 101));
+    const QImage mit = Male(m, 400, 300);
+    QCOMPARE(m.Audiodateien[0]->Rechteck.Top, 50);  // no rows of labels: where it always was
+    const QRect legende = LegendenBox(m, 0, 400);
+    QVERIFY(legende.bottom() > 50);
+    QCOMPARE(mit.copy(legende), ohne.copy(legende));
+  }
+
+  // The selection is a translucent band on screen only; pictures for files leave it out.
+  void selectionBand()
+  {
+    TMessung m(1);
+    Fuelle(m, 1, std::vector<float>(101, 37.f));
+    const QImage ohne = Male(m, 400, 300);
+    m.AuswahlVon = 25;
+    m.AuswahlBis = 50;
+    const QImage mit = Male(m, 400, 300);
+    const QRgb vorher = ohne.pixel(150, 200), nachher = mit.pixel(150, 200);
+    QVERIFY(nachher != vorher);
+    QVERIFY(qBlue(nachher) > qRed(nachher));  // tinted blue, the band behind still showing
+    QVERIFY(qGreen(nachher) > 150);
+    QCOMPARE(mit.pixel(100, 200), mit.pixel(200, 200));  // its edges
+    QCOMPARE(mit.pixel(300, 200), ohne.pixel(300, 200));
+    TGraphOptionen datei;
+    datei.Interaktiv = false;
+    const QImage dateiMit = Male(m, 400, 300, datei);
+    m.AuswahlBis = -1;
+    QCOMPARE(dateiMit, Male(m, 400, 300, datei));
   }
 
   void commentLines()

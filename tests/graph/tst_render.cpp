@@ -53,6 +53,32 @@ class TestRender : public QObject {
     QCOMPARE(b.pixelColor(210, 250).rgb(), qRgb(255, 255, 255));
   }
 
+  // A batch tool prints only its own messages: run as from cron or in a container (no display,
+  // no XDG_RUNTIME_DIR), a painting command that succeeds prints nothing at all.
+  void quietOnSuccess_data()
+  {
+    QTest::addColumn<QString>("befehl");
+    QTest::addColumn<QString>("datei");
+    QTest::newRow("render") << "render" << QString();
+    QTest::newRow("mpm") << "mpm" << QStringLiteral(ZYV_EXAMPLES "/kinderzimmer.4PM");
+  }
+  void quietOnSuccess()
+  {
+    QFETCH(QString, befehl);
+    QFETCH(QString, datei);
+    const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR"), display = qgetenv("DISPLAY");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qunsetenv("DISPLAY");
+    const QString bild = dir.filePath(befehl + ".png");
+    const TLauf l = ZyvtoolLauf({befehl, datei.isEmpty() ? Log(dir) : datei, bild});
+    if (!xdg.isEmpty()) qputenv("XDG_RUNTIME_DIR", xdg);
+    if (!display.isEmpty()) qputenv("DISPLAY", display);
+    QCOMPARE(l.Status, 0);
+    QCOMPARE(l.Fehler, QString());
+    QCOMPARE(l.Aus, QString());
+    QVERIFY(!QImage(bild).isNull());
+  }
+
   void refusals()
   {
     QCOMPARE(Render({Log(dir), dir.filePath("c.png"), "--from", "500", "--to", "100"}).Status, 2);

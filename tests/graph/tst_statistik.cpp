@@ -2,6 +2,7 @@
 
 #include "malen.h"
 #include "messhilfe.h"
+#include "sprache.h"
 #include "statistik.h"
 
 namespace {
@@ -104,6 +105,44 @@ class TestStatistik : public QObject {
     const QImage b = Zeile(m, 5, 100, 100);
     QCOMPARE(b.pixel(0, 0), qRgb(0, 0, 0));
     QCOMPARE(b.pixel(50, 10), qRgb(255, 255, 255));
+  }
+
+  // The table the tree, the pictures and the report show.
+  void tableRows_data()
+  {
+    QTest::addColumn<QString>("einheit");
+    QTest::addColumn<double>("klassenbreite");
+    QTest::addColumn<double>("spitzen");
+    QTest::addColumn<QString>("p95");
+    QTest::addColumn<int>("zeilen");
+    QTest::newRow("nT, wide classes") << "nT" << 2.0 << -1.0 << "12.00 nT (+-2.0)" << 7;
+    QTest::newRow("nT, narrow classes") << "nT" << 1.0 << -1.0 << "12.00 nT" << 7;
+    QTest::newRow("mG, peaks") << "mG" << 1.0 << 30.0 << "12.000 mG" << 8;
+  }
+  void tableRows()
+  {
+    QFETCH(QString, einheit);
+    QFETCH(double, klassenbreite);
+    QFETCH(double, spitzen);
+    QFETCH(QString, p95);
+    QFETCH(int, zeilen);
+    Sprache = l_en;
+    TKanal k("X", einheit == "mG" ? 'b' : 'B');
+    k.Stats.Min = 0.5;
+    k.Stats.P95 = 12;
+    k.Stats.Klassenbreite = klassenbreite;
+    k.Stats.SpitzenMittel = spitzen;
+    k.Stats.FlankenRate = 3.25;
+    k.StatParams.Art = fs_schwelle;
+    k.StatParams.Schwelle = 40;
+    const std::vector<TStatistikZeile> z = StatistikZeilen(k);
+    QCOMPARE(int(z.size()), zeilen);
+    QCOMPARE(z[0].Bezeichnung, QString("Minimum:"));
+    QCOMPARE(z[0].Wert, einheit == "mG" ? QString("0.500 mG") : QString("0.50 nT"));
+    QCOMPARE(z[4].Bezeichnung, QString("95th percentile:"));
+    QCOMPARE(z[4].Wert, p95);
+    QCOMPARE(z[5].Wert, QString("3.3 /h"));
+    QCOMPARE(z[6].Bezeichnung, QString("Abs. threshold:"));
   }
 
   void statusBoxShowsShownChannels()

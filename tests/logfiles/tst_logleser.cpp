@@ -8,6 +8,7 @@
 #include "delimited.h"
 #include "loghilfe.h"
 #include "logleser.h"
+#include "logschreiber.h"
 #include "sprache.h"
 #include "wavbau.h"
 #include "zahlformat.h"
@@ -145,12 +146,13 @@ class TestLogLeser : public QObject {
     const auto erg = LadeDatei(m, neu);
     QCOMPARE(erg.Art, TLadeArt::Ungueltig);
     QCOMPARE(erg.Meldungen, std::vector<std::string>{"Invalid file"});
+    // Nothing of the open measurement changes, its name included: saving writes where it was.
     QCOMPARE(m.KanalAnzahl(), 2);
     QCOMPARE(m.Zeiten.size(), size_t(2));
-    QCOMPARE(m.Dateiname, neu);
-    QCOMPARE(m.Titel, std::string());
+    QCOMPARE(m.Dateiname, alt);
+    QCOMPARE(m.Titel, std::string("Alt"));
     QCOMPARE(m.ViewFrom, 0);
-    QCOMPARE(m.ViewTo, 0);
+    QCOMPARE(m.ViewTo, 1);
     QVERIFY(m.Geaendert);
     Sprache = l_de;
     QCOMPARE(LadeDatei(m, neu).Meldungen, std::vector<std::string>{"Ungültige Datei"});
@@ -173,11 +175,18 @@ class TestLogLeser : public QObject {
     QCOMPARE(LadeDatei(m, qlg).Art, TLadeArt::QLG);
     QCOMPARE(m.Dateiname, qlg);
     QCOMPARE(m.Zeiten.size(), size_t(2));
+    m.Titel = "T";
+    m.ViewFrom = 0;
+    m.ViewTo = 1;
     const auto fehlt = LadeDatei(m, Datei(dir, "fehlt.txt"));
     QCOMPARE(fehlt.Art, TLadeArt::Ungueltig);
-    QCOMPARE(fehlt.Meldungen.size(), size_t(1));
-    QVERIFY(fehlt.Meldungen[0].find("fehlt.txt") != std::string::npos);
+    QCOMPARE(fehlt.Meldungen,
+             std::vector<std::string>{"Cannot open \"" + Datei(dir, "fehlt.txt") +
+                                      "\": No such file or directory"});
     QCOMPARE(m.KanalAnzahl(), 2);
+    QCOMPARE(m.Dateiname, qlg);  // a file not opened changes nothing
+    QCOMPARE(m.Titel, std::string("T"));
+    QCOMPARE(m.ViewTo, 1);
     QCOMPARE(DateiEndung("/a.b/c"), std::string());
     QCOMPARE(DateiEndung("x.Txt"), std::string(".TXT"));
   }
@@ -291,14 +300,14 @@ class TestLogLeser : public QObject {
     std::filesystem::create_symlink(Datei(wurzel, "draussen.wav"), dir + "/link.wav");
     const std::string zeilen[] = {
         "Aton.wav",              // 0: a recording
-        "Afehlt.wav",            // 1: missing: nothing
-        "A../draussen.wav",      // 2: outside the log's directory: not read
-        "Alink.wav",             // 3: a link leading outside: not read
-        "Asub.wav",              // 4: a directory: not read
+        "Afehlt.wav",            // 1: missing: kept as read
+        "A../draussen.wav",      // 2: outside the log's directory: not read, kept
+        "Alink.wav",             // 3: a link leading outside: not read, kept
+        "Asub.wav",              // 4: a directory: not read, kept
         "A/etc/ton.wav",         // 5: the directory part is dropped: the log's ton.wav
         "ATON2.WAVc414243",      // 6: recording and comment in one remark
         "Aton.wav Challo Welt",  // 7: the same with blanks
-        "A..",                   // 8: nothing
+        "A..",                   // 8: no file: kept
     };
     std::string text = Kopf2;
     for (size_t i = 0; i < std::size(zeilen); ++i)
@@ -318,14 +327,111 @@ class TestLogLeser : public QObject {
     }
     QCOMPARE(m.Audiodateien[0]->Endzeit, m.Zeiten[0] + 1.0 / 86400);
     QCOMPARE(m.Audiodateien[2]->Endzeit, m.Zeiten[6] + 2.0 / 86400);
-    QCOMPARE(m.Kommentare.size(), size_t(2));
-    QCOMPARE(m.Kommentare[0].Text, std::string("c414243"));
-    QCOMPARE(m.Kommentare[0].Position, 6);
-    QCOMPARE(m.Kommentare[1].Text, std::string("Challo Welt"));
-    QCOMPARE(m.Kommentare[1].Position, 7);
+    QStringList kommentare;
+    for (const TDispKommentar& k : m.Kommentare)
+      kommentare << QString::number(k.Position) + " " + QString::fromStdString(k.Text);
+    QCOMPARE(kommentare, (QStringList{"1 Afehlt.wav", "2 A../draussen.wav", "3 Alink.wav",
+                                      "4 Asub.wav", "6 c414243", "7 Challo Welt", "8 A.."}));
     // A new file frees the old recordings.
     Lies(m, Kopf2 + Zwei, dir);
     QVERIFY(m.Audiodateien.empty());
+  }
+
+  // The recording's name of an "A" remark: the whole remark when that file exists, else the
+  // longest part ending in ".wav" that names one; without such a file the remark is kept as
+  // read. Saving writes what was read back, and reading that again gives the same.
+  void audioRemarks_data()
+  {
+    QTest::addColumn<std::string>("bemerkung");
+    QTest::addColumn<QStringList>("dateien");
+    QTest::addColumn<QString>("aufnahme");
+    QTest::addColumn<std::string>("kommentar");
+    QTest::newRow(".wave") << std::string("Arec.wave") << QStringList{"rec.wave", "rec.wav"}
+                           << "rec.wave" << std::string();
+    QTest::newRow(".wav inside") << std::string("Atake.wav.orig")
+                                 << QStringList{"take.wav.orig", "take.wav"} << "take.wav.orig"
+                                 << std::string();
+    QTest::newRow("longest part") << std::string("Aa.wav.wav Notiz")
+                                  << QStringList{"a.wav", "a.wav.wav"} << "a.wav.wav"
+                                  << std::string("Notiz");
+    QTest::newRow("a shorter part") << std::string("Aa.wav.wav Notiz") << QStringList{"a.wav"}
+                                    << "a.wav" << std::string(".wav Notiz");
+    QTest::newRow("any case") << std::string("AREC.WAVc414243") << QStringList{"REC.WAV"}
+                              << "REC.WAV" << std::string("c414243");
+    QTest::newRow("missing") << std::string("Afehlt.wav") << QStringList{} << ""
+                             << std::string("Afehlt.wav");
+    QTest::newRow("missing, with a comment")
+        << std::string("Afehlt.wavc414243") << QStringList{"fehlt.wa"} << ""
+        << std::string("Afehlt.wavc414243");
+    QTest::newRow("no name") << std::string("A") << QStringList{} << "" << std::string("A");
+  }
+  void audioRemarks()
+  {
+    QFETCH(std::string, bemerkung);
+    QFETCH(QStringList, dateien);
+    QFETCH(QString, aufnahme);
+    QFETCH(std::string, kommentar);
+    QTemporaryDir dir;
+    for (const QString& d : dateien)
+      Schreibe(dir.filePath(d).toStdString(), wavbau::Mono8(8000, std::vector<uint8_t>(800, 90)));
+    const std::string text = Kopf2 + "14.03.2024 09:00:00,000;1,000;5,000;\n" +
+                             "14.03.2024 09:00:01,000;2,000;6,000;" + bemerkung + "\n";
+    TMessung m(1);
+    QVERIFY(Lies(m, text, dir.path().toStdString()).Meldungen.empty());
+    auto inhalt = [](const TMessung& x) {
+      QStringList l;
+      for (const auto& w : x.Audiodateien)
+        l << QString::number(w->Startindex) + " " +
+                 QFileInfo(QString::fromStdString(w->Dateiname)).fileName();
+      for (const TDispKommentar& k : x.Kommentare)
+        l << QString::number(k.Position) + " " + QString::fromStdString(k.Text);
+      return l;
+    };
+    QStringList erwartet;
+    if (!aufnahme.isEmpty()) erwartet << "1 " + aufnahme;
+    if (!kommentar.empty()) erwartet << "1 " + QString::fromStdString(kommentar);
+    QCOMPARE(inhalt(m), erwartet);
+
+    const std::string gespeichert = LogText(m);
+    if (aufnahme.isEmpty())  // kept as read: written back unchanged
+      QVERIFY(gespeichert.find(";6,000;" + bemerkung + "\n") != std::string::npos);
+    TMessung wieder(1);
+    QVERIFY(Lies(wieder, gespeichert, dir.path().toStdString()).Meldungen.empty());
+    QCOMPARE(inhalt(wieder), erwartet);
+    QCOMPARE(LogText(wieder), gespeichert);
+  }
+
+  // The reader's own messages come in the user's language.
+  void messagesInTheUserLanguage_data()
+  {
+    QTest::addColumn<std::string>("kopf");
+    QTest::addColumn<std::string>("meldung");
+    std::string viele = std::string(129, 'B') + "r Date;";
+    for (int i = 0; i < 129; ++i) viele += "K;";
+    QTest::newRow("too many columns")
+        << viele + "User"
+        << std::string("Ungültige Datei\r\nDie Kopfzeile nennt 129 Datenspalten; höchstens 128 "
+                       "Kanäle können geöffnet werden.");
+    QTest::newRow("no channel columns")
+        << std::string("Br User;X")
+        << std::string("Die Kopfzeile nennt keine Kanalspalten\r\nBr User;X");
+    QTest::newRow("cannot open")
+        << std::string() << std::string("\"%0\" kann nicht geöffnet werden: ");
+  }
+  void messagesInTheUserLanguage()
+  {
+    QFETCH(std::string, kopf);
+    QFETCH(std::string, meldung);
+    Sprache = l_de;
+    QTemporaryDir dir;
+    const std::string datei = Datei(dir, "log.txt");
+    if (!kopf.empty()) Schreibe(datei, kopf + "\n14.03.2024 09:00:00,000;1;\n");
+    TMessung m(1);
+    const auto erg = LadeDatei(m, datei);
+    QCOMPARE(erg.Meldungen.size(), size_t(1));
+    const QString text = QString::fromStdString(erg.Meldungen[0]);
+    const QString anfang = QString::fromStdString(meldung).replace("%0", dir.filePath("log.txt"));
+    QVERIFY2(text.startsWith(anfang), qPrintable(text));
   }
 
   void invalidWaveEndsReading()

@@ -43,10 +43,10 @@ bool TextAn(const QImage& bild, QPoint lo, const QString& text, const QFont& fon
          bild.copy(innen) == ref.copy(innen.translated(-lo));
 }
 
-// Whether the point label `text` is centred at the fraction (fx, fy) of the map.
-bool LabelAn(const QImage& bild, double fx, double fy, const QString& text)
+// Whether the point label `text` is centred at the fraction (fx, fy) of the map of `ds`.
+bool LabelAn(const TMPDataSet& ds, const QImage& bild, double fx, double fy, const QString& text)
 {
-  const TRect m = MPAufteilung(bild.width(), bild.height()).Karte;
+  const TRect m = MPAufteilung(ds, bild.width(), bild.height()).Karte;
   const int x = qRound(m.Left + fx * (m.Right - m.Left)),
             y = qRound(m.Top + fy * (m.Bottom - m.Top));
   const QFontMetrics fm(MPPunktschrift());
@@ -61,7 +61,7 @@ class TestMPKarte : public QObject {
   void layout()
   {
     const int hh = QFontMetrics(MPPunktschrift()).height() / 2;
-    const TMPAufteilung a = MPAufteilung(322, 300);
+    const TMPAufteilung a = MPAufteilung(TMPDataSet(), 322, 300);
     QCOMPARE(a.Karte, (TRect{80, hh, 242, 300 - hh}));  // round(80.5) and round(241.5): to even
     QCOMPARE(a.Legende.Right, 321);
     QVERIFY(a.Legende.Left >
@@ -77,19 +77,19 @@ class TestMPKarte : public QObject {
     const double lage[9][2] = {{0, 0},   {0.5, 0}, {1, 0},   {0, 0.5}, {0.5, 0.5},
                                {1, 0.5}, {0, 1},   {0.5, 1}, {1, 1}};
     for (int i = 0; i < 9; ++i)
-      QVERIFY2(LabelAn(b, lage[i][0], lage[i][1], QString::number(i + 1)),
+      QVERIFY2(LabelAn(*ds, b, lage[i][0], lage[i][1], QString::number(i + 1)),
                qPrintable(QString::number(i)));
-    QVERIFY(!LabelAn(b, 0, 0, "2"));
+    QVERIFY(!LabelAn(*ds, b, 0, 0, "2"));
   }
 
   void fourValuesAtTheirPlaces()
   {
     auto ds = Satz(4, {150, 2.5, 0.125, 1234.5});
     const QImage b = MPKarteRendern(*ds, {400, 400});
-    QVERIFY(LabelAn(b, 1, 0, "150"));
-    QVERIFY(LabelAn(b, 0, 1.0 / 3, "2.5"));
-    QVERIFY(LabelAn(b, 1, 2.0 / 3, "0.125"));
-    QVERIFY(LabelAn(b, 0, 1, "1234"));
+    QVERIFY(LabelAn(*ds, b, 1, 0, "150"));
+    QVERIFY(LabelAn(*ds, b, 0, 1.0 / 3, "2.5"));
+    QVERIFY(LabelAn(*ds, b, 1, 2.0 / 3, "0.125"));
+    QVERIFY(LabelAn(*ds, b, 0, 1, "1234"));
   }
 
   void sixValuesAtTheirPlaces()
@@ -99,7 +99,7 @@ class TestMPKarte : public QObject {
     const double lage[6][2] = {{0.85, 0},     {0.85, 0.393}, {0.85, 0.607},
                                {0.15, 0.393}, {0.15, 0.607}, {0.15, 1}};
     for (int i = 0; i < 6; ++i)
-      QVERIFY(LabelAn(b, lage[i][0], lage[i][1], QString::number(10 + i)));
+      QVERIFY(LabelAn(*ds, b, lage[i][0], lage[i][1], QString::number(10 + i)));
   }
 
   void nineColours()
@@ -107,7 +107,7 @@ class TestMPKarte : public QObject {
     // Points 5 everywhere but 3000 at the bottom right: three cells stay dark green.
     auto ds = Satz(9, {5, 5, 5, 5, 5, 5, 5, 5, 3000});
     const QImage b = MPKarteRendern(*ds, {400, 400});
-    const TRect m = MPAufteilung(400, 400).Karte;
+    const TRect m = MPAufteilung(*ds, 400, 400).Karte;
     const int w1 = (m.Right - m.Left) / 2, h1 = (m.Bottom - m.Top) / 2;
     QCOMPARE(b.pixel(m.Left + w1 / 2, m.Top + h1 / 2), Rgb(*ds, 5));
     QCOMPARE(b.pixel(m.Left + w1 + w1 / 2, m.Top + h1 / 2), Rgb(*ds, 5));
@@ -123,15 +123,15 @@ class TestMPKarte : public QObject {
     ds->SetRelModus(mpdsr_max);
     const QImage r = MPKarteRendern(*ds, {400, 400});
     QCOMPARE(r.pixel(m.Left + w1 / 2, m.Top + h1 / 2), Rgb(*ds, 3000));
-    QVERIFY(LabelAn(r, 1, 1, "0"));
-    QVERIFY(LabelAn(r, 0, 0, "-2995"));
+    QVERIFY(LabelAn(*ds, r, 1, 1, "0"));
+    QVERIFY(LabelAn(*ds, r, 0, 0, "-2995"));
   }
 
   void fourLeavesTwoCornersWhite()
   {
     auto ds = Satz(4, {5, 5, 5, 5});
     const QImage b = MPKarteRendern(*ds, {400, 400});
-    const TRect m = MPAufteilung(400, 400).Karte;
+    const TRect m = MPAufteilung(*ds, 400, 400).Karte;
     const int h3 = (m.Bottom - m.Top) / 3;
     QCOMPARE(b.pixel(m.Left + 5, m.Top + 5), Weiss);
     QCOMPARE(b.pixel(m.Right - 20, m.Bottom - 5), Weiss);
@@ -145,7 +145,7 @@ class TestMPKarte : public QObject {
   {
     auto ds = Satz(6, {5, 5, 5, 5, 5, 5});
     const QImage b = MPKarteRendern(*ds, {400, 400});
-    const TRect m = MPAufteilung(400, 400).Karte;
+    const TRect m = MPAufteilung(*ds, 400, 400).Karte;
     const int x15 = qRound(m.Left + 0.15 * (m.Right - m.Left)),
               x85 = qRound(m.Left + 0.85 * (m.Right - m.Left));
     const int y393 = qRound(m.Top + 0.393 * (m.Bottom - m.Top));
@@ -159,7 +159,7 @@ class TestMPKarte : public QObject {
   {
     auto ds = Satz(5, {300, 300, 300, 300, 300});
     const QImage b = MPKarteRendern(*ds, {400, 400});
-    const TMPAufteilung a = MPAufteilung(400, 400);
+    const TMPAufteilung a = MPAufteilung(*ds, 400, 400);
     for (int y = 0; y < 400; ++y)
       for (int x = 0; x < a.Karte.Right + 20; ++x) QCOMPARE(b.pixel(x, y), Weiss);
     QVERIFY(b.pixel(a.Legende.Left + 2, 200) != Weiss);
@@ -181,7 +181,7 @@ class TestMPKarte : public QObject {
     for (int k = 0; k < 3; ++k) ds.SetSchwelle(k + 1, s[code == 'E'][k]);
     ds.Punktzahl = 9;
     const QImage b = MPKarteRendern(ds, {350, 320});
-    const TMPAufteilung a = MPAufteilung(350, 320);
+    const TMPAufteilung a = MPAufteilung(ds, 350, 320);
     const int band = (a.Legende.Bottom - a.Legende.Top) / 4;
     const QFontMetrics fm(MPNormalschrift());
     for (int k = 1; k <= 3; ++k) {
@@ -195,6 +195,49 @@ class TestMPKarte : public QObject {
                Rgb(ds, s[code == 'E'][3 - k]));
     }
     QCOMPARE(b.pixel(a.Legende.Left + 3, a.Legende.Top), Rgb(ds, ds.Farbskala().Oben()));
+  }
+
+  // Wide point values in the window's cells and the copy pictures: the map narrows, so that every
+  // value and every threshold label stands whole at its place.
+  void valuesAndLegendLabelsStayApart_data()
+  {
+    QTest::addColumn<int>("punkte");
+    QTest::addColumn<QList<double>>("werte");
+    QTest::addColumn<QSize>("groesse");
+    const double w = 888.888;
+    QTest::newRow("nine, window cell")
+        << 9 << QList<double>{1, 2, w, 4, 5, w, 7, 8, w} << QSize(318, 302);
+    QTest::newRow("four, window cell") << 4 << QList<double>{w, 1, w, 1} << QSize(318, 302);
+    QTest::newRow("six, window cell") << 6 << QList<double>{w, w, w, 1, 1, 1} << QSize(318, 302);
+    QTest::newRow("nine, copy picture")
+        << 9 << QList<double>{99999, 99999, 99999, 99999, 99999, 99999, 99999, 99999, 99999}
+        << QSize(500, 468);
+  }
+  void valuesAndLegendLabelsStayApart()
+  {
+    QFETCH(int, punkte);
+    QFETCH(QList<double>, werte);
+    QFETCH(QSize, groesse);
+    auto ds = Satz(punkte, {});
+    for (int i = 0; i < werte.size(); ++i) ds->SetWert(i, werte[i]);
+    const QImage b = MPKarteRendern(*ds, groesse);
+    double fx = 0, fy = 0;
+    for (int i = 0; MPPunktlage(punkte, i, fx, fy); ++i) {
+      const QString text = QString::fromStdString(ds->FormatWert(werte[i]));
+      QVERIFY2(LabelAn(*ds, b, fx, fy, text), qPrintable(text));
+    }
+    const TMPAufteilung a = MPAufteilung(*ds, groesse.width(), groesse.height());
+    const int band = (a.Legende.Bottom - a.Legende.Top) / 4;
+    const QFontMetrics fm(MPNormalschrift());
+    for (int k = 1; k <= 3; ++k) {
+      const QString t = QString::fromStdString(ds->FormatWert(ds->Schwelle(4 - k)));
+      const int tw = fm.horizontalAdvance(t);
+      QVERIFY2(
+          TextAn(b,
+                 {a.LegendeTextRechts - 2 * (tw / 2), a.Legende.Top + k * band - fm.height() / 2},
+                 t, MPNormalschrift()),
+          qPrintable(t));
+    }
   }
 
   void cacheIsReusedAndDropped()
@@ -240,7 +283,7 @@ class TestMPKarte : public QObject {
     for (int i = 0; i < 9; ++i) ds.SetWert(i, i * 100);
     ds.Punktzahl = 9;
     const QImage b = MPKarteRendern(ds, {400, 400});
-    const TMPAufteilung a = MPAufteilung(400, 400);
+    const TMPAufteilung a = MPAufteilung(ds, 400, 400);
     const QRgb grau = qRgb(0xC0, 0xC0, 0xC0);
     QCOMPARE(b.pixel(a.Karte.Left + 60, a.Karte.Top + 60), grau);
     QCOMPARE(b.pixel(a.Legende.Left + 3, a.Legende.Top + 2), grau);

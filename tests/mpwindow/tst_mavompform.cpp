@@ -129,7 +129,7 @@ class TestMavoMPForm : public QObject {
     QTest::newRow("short line") << "kurz.9PM"
                                 << "Line 3: 3 fields, 4 expected\n2;t;140";
     QTest::newRow("missing") << "fehlt.9PM"
-                             << "Cannot open " + Daten + "fehlt.9PM";
+                             << "Cannot open \"" + Daten + "fehlt.9PM\": ";
   }
   void openErrors()
   {

@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "mpdatei.h"
+#include "sprache.h"
 
 namespace {
 std::string Punktzeilen(int anzahl, int felder = 3)
@@ -258,6 +259,31 @@ class TestMPDatei : public QObject {
     e = LeseMPDaten(kopf + ";\n1;t\n", "a.9PM");
     QVERIFY(QString::fromStdString(e.Fehler).startsWith("Too many channels"));
     QVERIFY(e.Datensaetze.empty());
+  }
+
+  // The reader's own messages follow the user's language; its specified texts do not.
+  void messagesInTheUserLanguage_data()
+  {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("meldung");
+    std::string kopf = "B;x";
+    for (int i = 0; i <= MPMaxKanaele; ++i) kopf += ";k";
+    QTest::newRow("short line") << QByteArray("BB;x;M1;M2;\n1;t;1;2;\n2;t;3\n")
+                                << "Zeile 3: 3 Felder, 4 erwartet\n2;t;3";
+    QTest::newRow("too many channels") << QByteArray::fromStdString(kopf + ";\n1;t\n")
+                                       << "Zu viele Kanäle in der Kopfzeile: 1001 (höchstens 1000)";
+    QTest::newRow("too large") << QByteArray(MPMaxDateigroesse + 1, 'B')
+                               << "Datei zu groß für eine Mehrpunktdatei (mehr als 1048576 Bytes)";
+    QTest::newRow("specified text") << QByteArray("BB;x;M1;M2;") << "not enought points";
+  }
+  void messagesInTheUserLanguage()
+  {
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, meldung);
+    Sprache = l_de;
+    const auto e = LeseMPDaten(inhalt.toStdString(), "a.4PM");
+    Sprache = l_en;
+    QCOMPARE(QString::fromStdString(e.Fehler), meldung);
   }
 
   void fromAFile()

@@ -1,5 +1,7 @@
 #include <QtTest>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "configzyv.h"
@@ -185,10 +187,18 @@ class TestConfigZyv : public QObject {
     std::string alt;
     for (int i = 0; i < 20; ++i) alt += Satz(0xA0, uint8_t(i));
     SchreibeDatei(pfad, alt);
+    QString meldung;
     {
       TDateigrenzeFuerTest grenze(100);  // the new file cannot be written completely
-      QVERIFY_THROWS_EXCEPTION(std::runtime_error, SchreibeKonfiguration(WerkNT(), pfad));
+      try {
+        SchreibeKonfiguration(WerkNT(), pfad);
+      } catch (const std::runtime_error& e) {
+        meldung = QString::fromStdString(e.what());
+      }
     }
+    // The message names the file the user chose, not the temporary one, and says why.
+    QCOMPARE(meldung,
+             QString::fromStdString("Could not write \"" + pfad + "\": " + std::strerror(EFBIG)));
     QCOMPARE(LeseDatei(pfad), alt);
     QCOMPARE(QDir(dir_.path()).entryList({"voll.zyv*"}, QDir::Files), QStringList{"voll.zyv"});
     // A writer that throws halfway leaves the old file too.

@@ -115,6 +115,120 @@ class TestSprache : public QObject {
     }
   }
 
+  // Messages of the readers, writers and conversions, the channel limit and the save: with their
+  // values, in German and English; French and Spanish take every value too.
+  void messages_data()
+  {
+    QTest::addColumn<int>("wort");
+    QTest::addColumn<QStringList>("werte");
+    QTest::addColumn<QString>("de");
+    QTest::addColumn<QString>("en");
+    const QString fehler = "No such file or directory";
+    QTest::newRow("cannot open") << int(wDateiNichtOeffnen) << QStringList{"/a/log.txt", fehler}
+                                 << "\"/a/log.txt\" kann nicht geöffnet werden: " + fehler
+                                 << "Cannot open \"/a/log.txt\": " + fehler;
+    QTest::newRow("cannot read") << int(wDateiNichtLesen) << QStringList{"/a/b.9PM", "Is a directory"}
+                                 << "\"/a/b.9PM\" kann nicht gelesen werden: Is a directory"
+                                 << "Cannot read \"/a/b.9PM\": Is a directory";
+    QTest::newRow("line too long") << int(wZeileZuLang) << QStringList{"64"}
+                                   << "Zeile länger als 64 MiB" << "Line longer than 64 MiB";
+    QTest::newRow("no channel columns") << int(wKeineKanalspalten) << QStringList{}
+                                        << "Die Kopfzeile nennt keine Kanalspalten"
+                                        << "The header names no channel columns";
+    QTest::newRow("too many columns")
+        << int(wZuVieleKanalspalten) << QStringList{"129", "128"}
+        << "Die Kopfzeile nennt 129 Datenspalten; höchstens 128 Kanäle können geöffnet werden."
+        << "The header names 129 data columns; at most 128 channels can be opened.";
+    QTest::newRow("channel limit")
+        << int(wKeinKanalPlatz) << QStringList{"128"}
+        << "Es können höchstens 128 Kanäle offen sein. Bitte zuerst einen Kanal löschen."
+        << "At most 128 channels can be open. Please delete a channel first.";
+    QTest::newRow("QLG not saved")
+        << int(wQLGNichtGespeichert) << QStringList{}
+        << "Nicht gespeichert: QLG-Dateien werden nicht geschrieben. Bitte unter einem "
+           ".txt-Namen speichern."
+        << "Not saved: QLG files are not written. Please save under a .txt name.";
+    QTest::newRow("one row not saved") << int(wEineZeileNichtGespeichert) << QStringList{}
+                                       << "Nicht gespeichert: Die Logdatei enthält nur eine Zeile."
+                                       << "Not saved: the log holds only one row.";
+    const QString gr = "No space left on device";
+    QTest::newRow("not written") << int(wNichtGeschrieben) << QStringList{"/a/log.txt", gr}
+                                 << "\"/a/log.txt\" konnte nicht geschrieben werden: " + gr
+                                 << "Could not write \"/a/log.txt\": " + gr;
+    QTest::newRow("not replaced") << int(wNichtErsetzt) << QStringList{"/a/CONFIG.ZYV", "Busy"}
+                                  << "\"/a/CONFIG.ZYV\" konnte nicht ersetzt werden: Busy"
+                                  << "Could not replace \"/a/CONFIG.ZYV\": Busy";
+    QTest::newRow("no file in folder")
+        << int(wKeineDateiAnlegen) << QStringList{"/a", "Permission denied"}
+        << "In \"/a\" konnte keine Datei angelegt werden: Permission denied"
+        << "Could not create a file in \"/a\": Permission denied";
+    QTest::newRow("multi-point file too large")
+        << int(wMPZuGross) << QStringList{"1048576"}
+        << "Datei zu groß für eine Mehrpunktdatei (mehr als 1048576 Bytes)"
+        << "File too large for a multi-point file (more than 1048576 bytes)";
+    QTest::newRow("multi-point channels")
+        << int(wMPZuVieleKanaele) << QStringList{"1001", "1000"}
+        << "Zu viele Kanäle in der Kopfzeile: 1001 (höchstens 1000)"
+        << "Too many channels in the header: 1001 (at most 1000)";
+    QTest::newRow("fields expected")
+        << int(wFelderErwartet) << QStringList{"3", "2", "4"} << "Zeile 3: 2 Felder, 4 erwartet"
+        << "Line 3: 2 fields, 4 expected";
+    QTest::newRow("XML error") << int(wXMLFehler)
+                               << QStringList{"7", "12", "Premature end of document."}
+                               << "Zeile 7, Spalte 12: Premature end of document."
+                               << "line 7, column 12: Premature end of document.";
+    QTest::newRow("no track")
+        << int(wKeinTrack) << QStringList{"/a/weg.gpx"}
+        << "/a/weg.gpx: kein Track aus mindestens zwei Punkten mit Position und Zeit"
+        << "/a/weg.gpx: no track of at least two points with position and time";
+    QTest::newRow("no integer") << int(wKeineGanzzahl) << QStringList{"12a"}
+                                << "\"12a\" ist keine gültige Ganzzahl"
+                                << "\"12a\" is an invalid integer";
+    QTest::newRow("no date and time")
+        << int(wKeinDatumZeit) << QStringList{"2024-02-30 10:00:00"}
+        << "\"2024-02-30 10:00:00\" ist kein gültiges Datum mit Uhrzeit"
+        << "\"2024-02-30 10:00:00\" is not a valid date and time";
+    QTest::newRow("invalid date") << int(wUngueltigesDatum) << QStringList{} << "Ungültiges Datum"
+                                  << "Invalid date";
+    QTest::newRow("invalid time") << int(wUngueltigeZeit) << QStringList{} << "Ungültige Uhrzeit"
+                                  << "Invalid time";
+    QTest::newRow("date parts expected") << int(wDatumsteileErwartet) << QStringList{}
+                                         << "Jahr, Monat, Tag, Stunde, Minute und Sekunde erwartet"
+                                         << "year, month, day, hour, minute and second expected";
+    QTest::newRow("previous configuration")
+        << int(wAlteKonfigUnlesbar) << QStringList{}
+        << "Die bisherige Konfiguration kann nicht gelesen werden"
+        << "The previous configuration cannot be read";
+    QTest::newRow("directory") << int(wIstVerzeichnis) << QStringList{"/a/CONFIG.ZYV"}
+                               << "\"/a/CONFIG.ZYV\" ist ein Verzeichnis"
+                               << "\"/a/CONFIG.ZYV\" is a directory";
+    QTest::newRow("previous file")
+        << int(wAlteDateiUnlesbar) << QStringList{"/a/CONFIG.ZYV", "Permission denied"}
+        << "Die bisherige Datei \"/a/CONFIG.ZYV\" kann nicht gelesen werden: Permission denied"
+        << "Cannot read the previous \"/a/CONFIG.ZYV\": Permission denied";
+    // A value is put in as it is, even when it looks like a placeholder.
+    QTest::newRow("value with a placeholder")
+        << int(wDateiNichtOeffnen) << QStringList{"/x/%1.txt", "%0"}
+        << "\"/x/%1.txt\" kann nicht geöffnet werden: %0" << "Cannot open \"/x/%1.txt\": %0";
+  }
+  void messages()
+  {
+    QFETCH(int, wort);
+    QFETCH(QStringList, werte);
+    QFETCH(QString, de);
+    QFETCH(QString, en);
+    std::vector<std::string> w;
+    for (const QString& s : werte) w.push_back(s.toStdString());
+    QCOMPARE(QString::fromStdString(SprachtextMit(TWord(wort), w, l_de)), de);
+    QCOMPARE(QString::fromStdString(SprachtextMit(TWord(wort), w, l_en)), en);
+    for (TLanguage l : {l_fr, l_es}) {
+      const QString t = QString::fromStdString(SprachtextMit(TWord(wort), w, l));
+      for (const QString& wert : werte) QVERIFY2(t.contains(wert), qPrintable(t));
+    }
+    Sprache = l_de;
+    QCOMPARE(QString::fromStdString(SprachtextMit(TWord(wort), w)), de);
+  }
+
   void fallBackToEnglish()
   {
     QCOMPARE(QString::fromStdString(Sprachtext(wmaxmin, l_fr)), QString("Average/Maximum"));

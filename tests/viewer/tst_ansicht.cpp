@@ -50,6 +50,21 @@ class TestAnsicht : public QObject {
     QCOMPARE(Scroll(vorher, anteil, 999), nachher);
   }
 
+  void pageStep_data()
+  {
+    QTest::addColumn<TSichtbereich>("sicht");
+    QTest::addColumn<int>("schritt");
+    QTest::newRow("half the width") << TSichtbereich{100, 300} << 100;
+    QTest::newRow("at most 500") << TSichtbereich{0, 5000} << 500;
+    QTest::newRow("at least 1") << TSichtbereich{10, 11} << 1;
+  }
+  void pageStep()
+  {
+    QFETCH(TSichtbereich, sicht);
+    QFETCH(int, schritt);
+    QCOMPARE(Seitenschritt(sicht, 9999), schritt);
+  }
+
   void wheel()
   {
     // A view of exactly 10 samples: ln(1) = 0, factor 1, nothing changes.

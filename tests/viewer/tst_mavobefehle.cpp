@@ -364,12 +364,12 @@ class TestMAVOBefehle : public QObject {
     QCOMPARE(f->Kommentare.size(), size_t(2));
     QCOMPARE(QString::fromStdString(KommentarText(f->Kommentare[1].Text)), QString("Geändert\n"));
 
-    // The graph popup offers the nearest comment; L removes it.
-    emit f->PopupMenuP->aboutToShow();
+    // The graph popup offers the nearest comment; L in the open popup removes it.
+    f->PopupMenuP->popup(f->GraphPaintbox->mapToGlobal(QPoint(w / 2, 200)));
     QVERIFY(f->K_loesch->isVisible());
     QCOMPARE(f->K_loesch->data().toInt(), p);
     QVERIFY(f->K_loesch->text().endsWith("Geändert"));
-    QTest::keyClick(f.get(), Qt::Key_L);
+    QTest::keyClick(f->PopupMenuP, Qt::Key_L);
     QVERIFY(f->Kommentare[1].Text.empty());
     QCOMPARE(f->Kommentare[1].Position, p);
     antwort = "Wieder da";
@@ -440,8 +440,9 @@ class TestMAVOBefehle : public QObject {
     const TDateTime t = EncodeDateTime({2031, 7, 14, 6, 30, 0, 0});
     QCOMPARE(f->Zeiten[300], t);
     QVERIFY(qAbs(f->Zeiten[301] - f->Zeiten[300] - abstand) < 1e-9);
-    QCOMPARE(f->windowTitle(), DatumZeitText(t));
-    QVERIFY(!f->Geaendert);
+    QCOMPARE(f->windowTitle(), DatumZeitText(t) + "[*]");  // with Qt's mark of changes
+    QVERIFY(f->Geaendert);  // the shifted times are saved with the log
+    QVERIFY(f->isWindowModified());
 
     // No date comment: only the message, with the locale's two patterns.
     f->Kommentare[1].Text = KommentarKodieren("kein Datum");
@@ -449,7 +450,7 @@ class TestMAVOBefehle : public QObject {
     f->M_Zeitsetzen->trigger();
     QCOMPARE(meldungen, QStringList{"Bitte Datum/Uhrzeit im Format " + format + " eingeben."});
     QVERIFY(f->Zeiten == vorher);
-    QCOMPARE(f->windowTitle(), DatumZeitText(t));
+    QCOMPARE(f->windowTitle(), DatumZeitText(t) + "[*]");
   }
 
   void timeRange()

@@ -212,6 +212,28 @@ class TestMavoExport : public QObject {
     }
   }
 
+  // A log of one sample: a comment there gives a row, and the table follows new comments.
+  void valueTableOfOneSampleLog()
+  {
+    QFile log(dir.filePath("eins.txt"));
+    log.open(QIODevice::WriteOnly);
+    log.write("Br Date;\"X\";User\n05.03.2024 10:00:00,000;17;\n");
+    log.close();
+    TMAVOForm f;
+    f.resize(1000, 600);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.LadeDatei(log.fileName());
+    QCOMPARE(f.ViewTo, 0);
+    Ausloesen(f, T(wWertetabelleerstellen) + "...");
+    TWerttabF* w = f.WerttabF;
+    QCOMPARE(w->Zeilen.size(), size_t(0));
+    f.AddKommentar("CMesspunkt", 0);
+    f.RepaintGraph_();
+    QCOMPARE(w->Zeilen.size(), size_t(1));
+    QVERIFY(w->WerteMemo->toPlainText().split('\n').at(1).endsWith("\tMesspunkt"));
+  }
+
   void kmlOfLogAndTrack()
   {
     TMAVOForm f;

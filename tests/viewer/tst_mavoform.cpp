@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 
 #include "abspielen.h"
@@ -10,6 +11,7 @@
 #include "mavoform.h"
 #include "modal.h"
 #include "speicherfrage.h"
+#include "sprache.h"
 
 namespace {
 
@@ -73,6 +75,32 @@ void SchreibeWav(const QString& pfad)
   f.write(d);
 }
 
+// An executable shell script in `dir` that writes `fehler` to its error output and exits with 3.
+QString KaputterSpieler(const QTemporaryDir& dir, const QString& fehler)
+{
+  QFile f(dir.filePath("kaputt.sh"));
+  f.open(QIODevice::WriteOnly);
+  f.write(("#!/bin/sh\necho '" + fehler + "' >&2\nexit 3\n").toUtf8());
+  f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+  return f.fileName();
+}
+
+// The thumb and the groove of a horizontal scroll bar as its style lays them out.
+QRect ScrollbarTeil(const QScrollBar& sb, QStyle::SubControl teil)
+{
+  QStyleOptionSlider o;
+  o.initFrom(&sb);
+  o.orientation = sb.orientation();
+  o.minimum = sb.minimum();
+  o.maximum = sb.maximum();
+  o.sliderPosition = sb.sliderPosition();
+  o.sliderValue = sb.value();
+  o.singleStep = sb.singleStep();
+  o.pageStep = sb.pageStep();
+  o.subControls = QStyle::SC_All;
+  return sb.style()->subControlRect(QStyle::CC_ScrollBar, &o, teil, &sb);
+}
+
 }  // namespace
 
 class TestMAVOForm : public QObject {
@@ -111,7 +139,8 @@ class TestMAVOForm : public QObject {
     f.resize(800, 500);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QCOMPARE(f.windowTitle(), QString("ZYVsee"));
+    QCOMPARE(f.windowTitle(), QString("ZYVsee[*]"));  // "[*]": where Qt marks unsaved changes
+    QVERIFY(!f.isWindowModified());
     QVERIFY(!f.A_Save->isEnabled());
     QVERIFY(!f.A_SaveAs->isEnabled());
     QVERIFY(!f.A_Flankenkrit->isEnabled());
@@ -171,6 +200,9 @@ class TestMAVOForm : public QObject {
           if (QByteArray(c.category) == "zyv.timing") zeilen << t;
         });
     TMAVOForm& f = Fenster(2000);
+    // The repaint the read asked for, done before the lines are switched on: on a busy machine
+    // it could otherwise come due within the next read and print its line first.
+    QTRY_VERIFY(!f.Repaint->IdleTimer1.isActive());
     f.RepaintGraph_();
     const QStringList aus = zeilen;
     QLoggingCategory::setFilterRules("zyv.timing.debug=true");
@@ -181,7 +213,8 @@ class TestMAVOForm : public QObject {
     QVERIFY(aus.isEmpty());
     const QRegularExpression lesen("^read: \\d+\\.\\d ms, 3000 rows$");
     const QRegularExpression malen("^repaint: stats \\d+\\.\\d ms, paint \\d+\\.\\d ms$");
-    QVERIFY2(zeilen.size() >= 2 && lesen.match(zeilen.first()).hasMatch() &&
+    // Opening may repaint the old view first, while its progress window shows.
+    QVERIFY2(zeilen.size() >= 2 && !zeilen.filter(lesen).isEmpty() &&
                  malen.match(zeilen.last()).hasMatch(),
              qPrintable(zeilen.join(" | ")));
   }
@@ -363,11 +396,11 @@ class TestMAVOForm : public QObject {
     QCOMPARE(f.MouseIndex, 100);
   }
 
-  void audioBandPlays()
+  // The viewer on a log of 120 rows with a one-second recording "ton.wav" at row 40, painted.
+  TMAVOForm& AudioFenster()
   {
-    QTemporaryDir d;
-    SchreibeWav(d.filePath("ton.wav"));
-    QFile f(d.filePath("audio.txt"));
+    SchreibeWav(dir.filePath("ton.wav"));
+    QFile f(dir.filePath("audio.txt"));
     f.open(QIODevice::WriteOnly);
     f.write("Br Date;\"X\";User\n");
     for (int i = 0; i < 120; ++i)
@@ -375,13 +408,19 @@ class TestMAVOForm : public QObject {
                   .arg(i / 60, 2, 10, QChar('0')).arg(i % 60, 2, 10, QChar('0')).arg(i % 9)
                   .arg(i == 40 ? "Aton.wav" : "").toUtf8());
     f.close();
-    TMAVOForm form;
-    form.resize(900, 500);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.LadeDatei(f.fileName());
+    fenster = std::make_unique<TMAVOForm>();
+    fenster->resize(900, 500);
+    fenster->show();
+    if (!QTest::qWaitForWindowExposed(fenster.get())) qFatal("window not shown");
+    fenster->LadeDatei(f.fileName());
+    fenster->RepaintGraph_();
+    return *fenster;
+  }
+
+  void audioBandPlays()
+  {
+    TMAVOForm& form = AudioFenster();
     QCOMPARE(form.Audiodateien.size(), size_t(1));
-    form.RepaintGraph_();
     const TRect r = form.Audiodateien[0]->Rechteck;
     QVERIFY(r.Right - r.Left >= 20);
     QString gespielt;
@@ -390,13 +429,191 @@ class TestMAVOForm : public QObject {
     QCOMPARE(int(form.MausModus), int(mh_audio));
     Maus(form, QEvent::MouseButtonRelease, r.Left + 5, r.Top + 5);
     QCOMPARE(QFileInfo(gespielt).fileName(), QString("ton.wav"));
-    // A player that cannot start is reported.
+    // The play button left of the band plays as the band does.
+    gespielt.clear();
+    const QPoint knopf(r.Left - (r.Bottom - r.Top) / 2, (r.Top + r.Bottom) / 2);
+    QVERIFY(form.GraphPaintbox->Puffer.pixelColor(knopf) == QColor(Qt::green));  // the triangle
+    Maus(form, QEvent::MouseButtonPress, knopf.x(), knopf.y());
+    QCOMPARE(int(form.MausModus), int(mh_audio));
+    Maus(form, QEvent::MouseButtonRelease, knopf.x(), knopf.y());
+    QCOMPARE(QFileInfo(gespielt).fileName(), QString("ton.wav"));
+    // What the player reports is shown.
     QString meldung;
     MeldungHook = [&](const QString& text, const QString&) { meldung = text; };
-    AbspielenHook = [](const QString&) { return QString("No such file or directory"); };
+    AbspielenHook = [](const QString&) { return QString("kaputt"); };
     Maus(form, QEvent::MouseButtonPress, r.Left + 5, r.Top + 5);
     Maus(form, QEvent::MouseButtonRelease, r.Left + 5, r.Top + 5);
-    QCOMPARE(meldung, QString("No such file or directory"));
+    QCOMPARE(meldung, QString("kaputt"));
+  }
+
+  // A player that cannot be started, and one that ends with an error, are named with the file
+  // in the user's language; the player's own last words follow.
+  void playerFailuresAreNamed_data()
+  {
+    QTest::addColumn<int>("sprache");
+    QTest::addColumn<bool>("fehlt");
+    QTest::addColumn<QString>("erwartet");
+    QTest::newRow("missing, German")
+        << int(l_de) << true
+        << "Das Abspielprogramm %0 lässt sich nicht starten; %1 kann nicht abgespielt werden. "
+           "Ist das Paket sox installiert?";
+    QTest::newRow("missing, English")
+        << int(l_en) << true
+        << "The player %0 cannot be started, so %1 cannot be played. Is the package sox "
+           "installed?";
+    QTest::newRow("fails, German") << int(l_de) << false
+                                   << "Das Abspielprogramm %0 konnte %1 nicht abspielen.\n"
+                                      "play FAIL: kein Ausgabegerät";
+    QTest::newRow("fails, English") << int(l_en) << false
+                                    << "The player %0 could not play %1.\n"
+                                       "play FAIL: kein Ausgabegerät";
+  }
+  void playerFailuresAreNamed()
+  {
+    QFETCH(int, sprache);
+    QFETCH(bool, fehlt);
+    QFETCH(QString, erwartet);
+    const QString vorher = AbspielerProgramm;
+    AbspielerProgramm =
+        fehlt ? dir.filePath("kein-spieler")
+              : KaputterSpieler(dir, QString::fromUtf8("play FAIL: kein Ausgabegerät"));
+    Sprache = TLanguage(sprache);
+    TMAVOForm& form = AudioFenster();
+    QString meldung;
+    MeldungHook = [&](const QString& text, const QString&) { meldung = text; };
+    const TRect r = form.Audiodateien[0]->Rechteck;
+    Maus(form, QEvent::MouseButtonPress, r.Left + 5, r.Top + 5);
+    Maus(form, QEvent::MouseButtonRelease, r.Left + 5, r.Top + 5);
+    Sprache = l_en;
+    const QString spieler = AbspielerProgramm;
+    AbspielerProgramm = vorher;
+    QCOMPARE(meldung, erwartet.replace("%0", spieler).replace("%1", dir.filePath("ton.wav")));
+  }
+
+  // L deletes the offered comment only while the graph's popup is open.
+  void lKeyOnlyInTheOpenPopup()
+  {
+    TMAVOForm& f = Fenster(300);
+    Maus(f, QEvent::MouseMove, f.GraphPaintbox->width() / 3, 100);
+    f.PopupMenuP->popup(f.GraphPaintbox->mapToGlobal(QPoint(50, 50)));
+    QVERIFY(f.K_loesch->isVisible());
+    QCOMPARE(f.K_loesch->data().toInt(), 100);
+    QTest::keyClick(f.PopupMenuP, Qt::Key_Escape);
+    QTRY_VERIFY(!f.PopupMenuP->isVisible());
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(&f, Qt::Key_L);
+    QCOMPARE(f.Kommentare.at(0).Text, KommentarKodieren("Hallo"));
+    QVERIFY(!f.Geaendert);
+
+    f.PopupMenuP->popup(f.GraphPaintbox->mapToGlobal(QPoint(50, 50)));
+    QTest::keyClick(f.PopupMenuP, Qt::Key_L);
+    QVERIFY(f.Kommentare.at(0).Text.empty());
+    QVERIFY(f.Geaendert);
+    QTRY_VERIFY(!f.PopupMenuP->isVisible());
+  }
+
+  // A comment gesture drawn with the left button is forgotten at the next press of any button.
+  void gestureEndsWithThePress_data()
+  {
+    QTest::addColumn<int>("knopf");
+    QTest::newRow("middle") << int(Qt::MiddleButton);
+    QTest::newRow("right") << int(Qt::RightButton);
+  }
+  void gestureEndsWithThePress()
+  {
+    QFETCH(int, knopf);
+    TMAVOForm& f = Fenster(2000);
+    int dialoge = 0;
+    ModalHook = [&](QDialog&) {
+      ++dialoge;
+      return int(QDialog::Rejected);
+    };
+    // Left, down-left, down, down-right, each twice, released to the right: "EFGHA".
+    QPoint p(500, 100);
+    Maus(f, QEvent::MouseButtonPress, p.x(), p.y());
+    for (const QPoint d : {QPoint(-10, 0), QPoint(-10, 0), QPoint(-10, 10), QPoint(-10, 10),
+                           QPoint(0, 10), QPoint(0, 10), QPoint(10, 10), QPoint(10, 10)}) {
+      p += d;
+      Maus(f, QEvent::MouseMove, p.x(), p.y());
+    }
+    Maus(f, QEvent::MouseButtonRelease, p.x() + 10, p.y());
+    QCOMPARE(QString::fromStdString(f.Gesture), QString("EFGHA"));
+    QCOMPARE(dialoge, 1);
+    for (int i = 0; i < 2; ++i) {
+      Maus(f, QEvent::MouseButtonPress, 300, 200, Qt::MouseButton(knopf));
+      Maus(f, QEvent::MouseButtonRelease, 300, 200, Qt::MouseButton(knopf));
+    }
+    QCOMPARE(dialoge, 1);
+  }
+
+  // The thumb's share of the track is the visible share of the samples (at least the style's
+  // shortest thumb); a click beside it moves by half of min(width, room left, 1000).
+  void scrollThumbShowsTheVisibleShare_data()
+  {
+    QTest::addColumn<int>("von");
+    QTest::addColumn<int>("bis");
+    QTest::addColumn<int>("schritt");
+    QTest::newRow("half") << 1000 << 2999 << 500;
+    QTest::newRow("a tenth") << 0 << 399 << 199;
+    QTest::newRow("a few samples") << 2000 << 2012 << 6;
+  }
+  void scrollThumbShowsTheVisibleShare()
+  {
+    QFETCH(int, von);
+    QFETCH(int, bis);
+    QFETCH(int, schritt);
+    TMAVOForm& f = Fenster(4000);
+    f.ViewFrom = von;
+    f.ViewTo = bis;
+    f.RepaintGraph_();
+    QScrollBar& sb = *f.GraphScrollbar;
+    const QRect rille = ScrollbarTeil(sb, QStyle::SC_ScrollBarGroove);
+    const QRect daumen = ScrollbarTeil(sb, QStyle::SC_ScrollBarSlider);
+    QStyleOptionSlider o;
+    o.initFrom(&sb);
+    const int kuerzester = sb.style()->pixelMetric(QStyle::PM_ScrollBarSliderMin, &o, &sb);
+    const double anteil = double(bis - von + 1) / 4000;
+    QVERIFY2(std::abs(daumen.width() - std::max<double>(kuerzester, anteil * rille.width())) <= 2,
+             qPrintable(QString("%1 of %2").arg(daumen.width()).arg(rille.width())));
+    // A click on the track right of the thumb.
+    QTest::mouseClick(&sb, Qt::LeftButton, {}, QPoint(daumen.right() + 3, sb.height() / 2));
+    QCOMPARE(f.ViewFrom, von + schritt);
+    QCOMPARE(f.ViewTo, bis + schritt);
+  }
+
+  // The whole expand arrow of a channel row toggles it, its right half as well as its left.
+  void treeArrowToggles_data()
+  {
+    QTest::addColumn<int>("dx");
+    QTest::newRow("left edge") << -4;
+    QTest::newRow("centre") << 0;
+    QTest::newRow("right half") << 3;
+    QTest::newRow("right edge") << 4;
+  }
+  void treeArrowToggles()
+  {
+    QFETCH(int, dx);
+    TMAVOForm& f = Fenster(300);
+    QTreeWidgetItem* y = f.ChannelTree->topLevelItem(1);
+    QVERIFY(!y->isExpanded());
+    // The arrow is drawn centred half a row's height from the left edge.
+    const QRect r = f.ChannelTree->visualItemRect(y);
+    const QPoint mitte(r.height() / 2, r.top() + r.height() / 2);
+    const QImage bild = f.ChannelTree->viewport()->grab().toImage();
+    QCOMPARE(bild.pixelColor(mitte.x() - 2, mitte.y()), QColor(Qt::white));  // its left side
+    const QPoint pfeil = mitte + QPoint(dx, 0);
+    QTest::mouseClick(f.ChannelTree->viewport(), Qt::LeftButton, {}, pfeil);
+    QVERIFY(y->isExpanded());
+    QVERIFY(f.Angezeigt[1]);
+    QTest::mouseClick(f.ChannelTree->viewport(), Qt::LeftButton, {}, pfeil);
+    QVERIFY(!y->isExpanded());
+    QVERIFY(!f.Angezeigt[1]);
+    // A click on the name selects the row and leaves it collapsed.
+    QTest::mouseClick(f.ChannelTree->viewport(), Qt::LeftButton, {},
+                      QPoint(r.width() / 2, pfeil.y()));
+    QVERIFY(!y->isExpanded());
+    QCOMPARE(f.AktKanal, 1);
   }
 
   void manualScale()
@@ -414,6 +631,18 @@ class TestMAVOForm : public QObject {
       return int(QDialog::Accepted);
     };
     f.A_SK_Manu->trigger();
+    QCOMPARE(f.ManualTop, 250);
+    // No whole number: a message in the user's language, and the scale stays.
+    QString meldung;
+    MeldungHook = [&](const QString& text, const QString&) { meldung = text; };
+    ModalHook = [](QDialog& d) {
+      d.findChild<QLineEdit*>()->setText("25O");
+      return int(QDialog::Accepted);
+    };
+    Sprache = l_de;
+    f.A_SK_Manu->trigger();
+    Sprache = l_en;
+    QCOMPARE(meldung, QString("\"25O\" ist keine gültige Ganzzahl"));
     QCOMPARE(f.ManualTop, 250);
     f.RepaintGraph_();
     QCOMPARE(f.YMax, 250.0);

@@ -36,8 +36,15 @@ std::string Trimmen(const std::string& s)
 
 std::string ZweiTeile(double s, int gross, int klein, TLanguage sprache, char decsep)
 {
-  const double n = std::trunc(s / GroesseVon(gross));
-  const double rest = s - n * GroesseVon(gross);
+  double n = std::trunc(s / GroesseVon(gross));
+  double rest = s - n * GroesseVon(gross);
+  // A minor part that would show as a whole major unit ("23 Hours 60 Minutes") carries into it.
+  const double v = rest / GroesseVon(klein);
+  const double gezeigt = klein >= 0 ? RundeGerade(v) : std::round(v * 10) / 10;
+  if (gezeigt >= GroesseVon(gross) / GroesseVon(klein)) {
+    n += 1;
+    rest = 0;
+  }
   return Trimmen(Teil(n, gross, sprache, decsep) + " " +
                  Teil(rest / GroesseVon(klein), klein, sprache, decsep));
 }

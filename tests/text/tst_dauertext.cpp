@@ -20,6 +20,11 @@ class TestDauertext : public QObject {
     QTest::newRow("3 days 5 h") << (3 * 86400.0 + 5 * 3600) << int(l_en) << "3 Days 5 Hours";
     QTest::newRow("2 h 30 min") << 9000.0 << int(l_en) << "2 Hours 30 Minutes";
     QTest::newRow("german") << 90.0 << int(l_de) << "eine Minute 30.0 Sekunden";
+    // A minor part that rounds up to a whole major unit carries into it.
+    QTest::newRow("23 h 59.97 min") << 86398.0 << int(l_en) << "24 Hours";
+    QTest::newRow("1 min 59.97 s") << 119.97 << int(l_en) << "2 Minutes";
+    QTest::newRow("5 min 59.7 s") << 359.7 << int(l_en) << "6 Minutes";
+    QTest::newRow("2 d 23 h 59 min 50 s") << (3 * 86400.0 - 10) << int(l_en) << "3 Days";
     QTest::newRow("other language") << 45.0 << int(l_anderes) << "45.0 Seconds";
   }
   void texte()

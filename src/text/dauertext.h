@@ -1,5 +1,6 @@
 #pragma once
-// The text of a time span as the progress window shows it ("one minute 30.0 Seconds").
+// The text of a time span as the progress window and the report show it
+// ("one minute 30.0 Seconds").
 
 #include <string>
 

@@ -1,0 +1,173 @@
+#include "bericht.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <utility>
+#include <vector>
+
+#include "berichtteile.h"
+#include "csvexport.h"
+#include "delimited.h"
+#include "malen.h"
+#include "programmversion.h"
+#include "seite.h"
+#include "sprache.h"
+
+namespace {
+
+constexpr int Rand = 57;  // 15 mm at 96 dpi
+
+QString T(TWord w) { return Q(Sprachtext(w)); }
+
+// The visible range is the report's while it is drawn, and the viewer's again afterwards.
+struct TAnsichtMerken {
+  TMessung& m;
+  int32_t von, bis;
+  ~TAnsichtMerken()
+  {
+    m.ViewFrom = von;
+    m.ViewTo = bis;
+  }
+};
+
+struct TPlatz {
+  const TBlock* Block;
+  int Y;
+};
+
+// Places the blocks on pages from `oben` to `unten`: a block that does not fit starts a new
+// page, a heading takes what belongs under it along, and a table continued on a new page gets
+// its head again.
+std::vector<std::vector<TPlatz>> Seiten(const TBerichtBloecke& bl, int oben, int unten)
+{
+  std::vector<std::vector<TPlatz>> seiten(1);
+  int y = oben;
+  const auto& b = bl.Bloecke;
+  for (size_t i = 0; i < b.size(); ++i) {
+    int noetig = 0;
+    for (size_t j = i; j < b.size() && j <= i + size_t(b[i].MitNaechsten); ++j) {
+      noetig += b[j].Hoehe;
+      if (j > i && b[j].Kopf >= 0) break;  // a table's first row is enough
+    }
+    if (y + noetig > unten && !seiten.back().empty()) {
+      seiten.emplace_back();
+      y = oben;
+      if (b[i].Kopf >= 0) {
+        const TBlock& kopf = bl.Koepfe[size_t(b[i].Kopf)];
+        seiten.back().push_back({&kopf, y});
+        y += kopf.Hoehe;
+      }
+    }
+    seiten.back().push_back({&b[i], y});
+    y += b[i].Hoehe;
+  }
+  return seiten;
+}
+
+QString Ersetze(QString text, const QString& a, const QString& b)
+{
+  return text.replace(QLatin1String("%0"), a).replace(QLatin1String("%1"), b);
+}
+
+// The running head of the pages after the first, and the footer of every page.
+void Rahmen(QPainter& p, const TMessung& m, const TBerichtOptionen& o, QSize seite, int nr, int anzahl)
+{
+  const QFont f = BerichtSchrift(10);
+  const int h = QFontMetrics(f).height();
+  const int breite = seite.width() - 2 * Rand;
+  p.setFont(f);
+  p.setPen(QColor(0x60, 0x60, 0x60));
+  if (nr > 1) {
+    const std::vector<std::string> titel = SplitCommaText(m.Titel);
+    QString kopf = QFileInfo(Q(m.Dateiname)).fileName();
+    if (!titel.empty()) kopf = Q(titel.front()) + QStringLiteral("  \u2013  ") + kopf;
+    p.drawText(QRect(Rand, Rand - h - 14, breite, h), Qt::AlignLeft | Qt::AlignBottom,
+               QFontMetrics(f).elidedText(kopf, Qt::ElideRight, breite));
+    p.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 1));
+    p.drawLine(Rand, Rand - 10, Rand + breite - 1, Rand - 10);
+  }
+  const int y = seite.height() - Rand + 8;
+  p.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 1));
+  p.drawLine(Rand, y, Rand + breite - 1, y);
+  p.setPen(QColor(0x60, 0x60, 0x60));
+  const QString erstellt =
+      Ersetze(T(wErstelltMit), ProgrammName(), QLocale().toString(o.Erstellt, QLocale::ShortFormat));
+  const QString seiteText = Ersetze(T(wSeiteVon), QString::number(nr), QString::number(anzahl));
+  p.drawText(QRect(Rand, y + 4, breite, h), Qt::AlignLeft | Qt::AlignTop, erstellt);
+  p.drawText(QRect(Rand, y + 4, breite, h), Qt::AlignRight | Qt::AlignTop, seiteText);
+}
+
+}  // namespace
+
+QString ProgrammName() { return QStringLiteral("ZYVsoft %1").arg(ZyvVersion); }
+
+QString BerichtHindernis(const TMessung& m, const TBereich& b)
+{
+  // The graph needs two samples at least.
+  if (b.Von >= b.Bis) return T(wBereichLeer);
+  return Q(ExportHindernis(m, b));
+}
+
+int MaleBericht(TMessung& m, QPagedPaintDevice& geraet, const TBerichtOptionen& o)
+{
+  if (!BerichtHindernis(m, o.Bereich).isEmpty()) return 0;
+  const TAnsichtMerken merken{m, m.ViewFrom, m.ViewTo};
+  m.ViewFrom = o.Bereich.Von;
+  m.ViewTo = o.Bereich.Bis;
+
+  QPainter p;
+  if (!p.begin(&geraet)) return 0;
+  const QSize seite = LogischeKoordinaten(p);
+  const int breite = seite.width() - 2 * Rand;
+  m.makestats(o.Graph.MitFlanken, breite);
+  const TBerichtBloecke bloecke = BerichtBloecke(m, o, breite);
+  const auto seiten = Seiten(bloecke, Rand, seite.height() - Rand);
+
+  const int anzahl = int(seiten.size());
+  for (int s = 0; s < anzahl; ++s) {
+    if (s > 0) {
+      geraet.newPage();
+      LogischeKoordinaten(p);
+    }
+    for (const TPlatz& platz : seiten[size_t(s)]) {
+      p.save();
+      platz.Block->Malen(p, QRect(Rand, platz.Y, breite, platz.Block->Hoehe));
+      p.restore();
+    }
+    Rahmen(p, m, o, seite, s + 1, anzahl);
+  }
+  p.end();
+  return anzahl;
+}
+
+TSchreibErgebnis SchreibeBericht(TMessung& m, const QString& pfad, const TBerichtOptionen& o)
+{
+  TSchreibErgebnis erg;
+  erg.Meldung = BerichtHindernis(m, o.Bereich);
+  if (!erg.Meldung.isEmpty()) return erg;
+  // Made in memory and written in one piece: the PDF writer does not report failing writes.
+  QByteArray inhalt;
+  QBuffer puffer(&inhalt);
+  puffer.open(QIODevice::WriteOnly);
+  int seiten = 0;
+  {
+    QPdfWriter pdf(&puffer);
+    pdf.setCreator(ProgrammName());
+    const std::vector<std::string> titel = SplitCommaText(m.Titel);
+    pdf.setTitle(titel.empty() ? T(wMessbericht) : Q(titel.front()));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    seiten = MaleBericht(m, pdf, o);
+  }
+  if (seiten == 0) {
+    erg.Meldung = NichtGeschrieben(pfad, QString());
+    return erg;
+  }
+  return SchreibeDatei(pfad, inhalt);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The report of a log as a consultant hands it to a client: a heading block, the graph of the
+// range, every shown channel's statistics and histogram, the comments with the values at them,
+// the audio notes, and on every page a footer with the page number. Drawn by the painting code
+// of the screen onto any paged device: a PDF writer or a printer.
+
+#include <QDateTime>
+#include <QString>
+
+#include "bereich.h"
+#include "bilddatei.h"
+#include "graph.h"
+#include "messung.h"
+
+class QPagedPaintDevice;
+
+struct TBerichtOptionen {
+  TBereich Bereich;      // the rows reported
+  TGraphOptionen Graph;  // edge band, white background and y scale as the viewer shows them
+  QDateTime Erstellt = QDateTime::currentDateTime();
+};
+
+// The program and its version, as the footer names it.
+QString ProgrammName();
+
+// Why no report can be made of these rows (an empty range, no shown channel); empty when it can.
+QString BerichtHindernis(const TMessung& m, const TBereich& b);
+
+// Paints the report onto `geraet`, as many pages as its tables need; returns the number of
+// pages, 0 when the device would not take a painter. The measurement's visible range is the
+// report's for the time of the call; its statistics are left computed for the report's range.
+int MaleBericht(TMessung& m, QPagedPaintDevice& geraet, const TBerichtOptionen& o);
+
+// Writes the report as an A4 PDF through a temporary file that replaces `pfad` when complete.
+TSchreibErgebnis SchreibeBericht(TMessung& m, const QString& pfad, const TBerichtOptionen& o);

@@ -1,0 +1,19 @@
+#pragma once
+// The system's print dialog and the print preview, run through seams like every modal dialog,
+// so that tests can answer them.
+
+#include <QString>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+// The print dialog for `printer`; true when the user chose to print.
+bool DruckDialog(QWidget* owner, QPrinter& printer, const QString& titel);
+extern std::function<bool(QPrinter& printer)> DruckHook;
+
+// The print preview of what `malen` paints onto the printer; it may print from there.
+void DruckVorschau(QWidget* owner, QPrinter& printer, const QString& titel,
+                   const std::function<void(QPrinter&)>& malen);
+extern std::function<void(QPrinter& printer, const std::function<void(QPrinter&)>& malen)>
+    VorschauHook;

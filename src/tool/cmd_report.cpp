@@ -1,0 +1,51 @@
+// zyvtool report: the A4 PDF report of a log, as the viewer's File › Report writes it.
+
+#include <cstdio>
+#include <string>
+
+#include "befehle.h"
+#include "bericht.h"
+#include "guiumgebung.h"
+#include "logladen.h"
+
+namespace {
+
+int Bericht(const std::vector<std::string>& args)
+{
+  const TOptionen o(args, {"from", "to", "lang"});
+  zyvtool::PruefeAufruf(o, 2, "a log file and OUT.pdf", {"edges", "white"});
+  const QString ziel = QString::fromStdString(o.Positionen()[1]);
+  if (BildFormatVon(ziel) != TBildFormat::PDF)
+    throw std::runtime_error("the report is a PDF file: OUT must end in .pdf");
+
+  auto app = GuiUmgebung();
+  TMessung m;
+  if (!zyvtool::LiesLog(m, o.Positionen()[0], 1000)) return 1;
+  if (!zyvtool::SetzeBereich(o, m, "report")) return 2;
+  for (int i = 0; i < m.KanalAnzahl(); ++i) m.Angezeigt[size_t(i)] = true;
+
+  TBerichtOptionen b;
+  b.Bereich = {m.ViewFrom, m.ViewTo};
+  b.Graph.MitFlanken = o.Hat("edges");
+  b.Graph.HintergrundWeiss = o.Hat("white");
+  const TSchreibErgebnis erg = SchreibeBericht(m, ziel, b);
+  if (!erg.Geschrieben) {
+    std::fprintf(stderr, "zyvtool report: %s\n", erg.Meldung.toLocal8Bit().constData());
+    return 1;
+  }
+  return 0;
+}
+
+TBefehl report(
+    "report",
+    "zyvtool report LOG OUT.pdf [--from I] [--to J] [--edges] [--white] [--lang de|en|fr|es]\n"
+    "  Reads LOG as the viewer does, shows every channel and writes the report of the rows\n"
+    "  I..J (default: the range the log sets) as an A4 PDF in the chosen language (default:\n"
+    "  English): the title, file, first and last sample, duration, rows and recording mode;\n"
+    "  the graph; every channel's statistics and histogram; the comments with each channel's\n"
+    "  value at them; the audio notes; page numbers. --edges draws the edge band above the\n"
+    "  graph, --white a white background instead of the coloured guide-value bands. An\n"
+    "  existing OUT is replaced only when the new report is complete.",
+    Bericht);
+
+}  // namespace

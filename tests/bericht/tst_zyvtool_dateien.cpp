@@ -1,0 +1,166 @@
+// zyvtool's files, run as a user runs it: render and mpm as PNG, SVG and PDF, report, csv.
+
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "bericht/pdfhilfe.h"
+#include "zyvtoollauf.h"
+
+namespace {
+
+// Ten minutes of two channels, a comment at row 100 and a title.
+QString Log(const QTemporaryDir& dir)
+{
+  QFile f(dir.filePath("log.txt"));
+  f.open(QIODevice::WriteOnly);
+  f.write("BE Date;\"X\";\"E\";User\n");
+  for (int i = 0; i < 600; ++i)
+    f.write(QString("05.03.2024 10:%1:%2,500;%3;0,%4;%5\n")
+                .arg(i / 60, 2, 10, QChar('0'))
+                .arg(i % 60, 2, 10, QChar('0'))
+                .arg(i % 100 < 50 ? 15 : 60)
+                .arg(i % 10)
+                .arg(i == 100 ? "CFenster" : i == 200 ? "E" : "")
+                .toUtf8());
+  f.write("#TBericht\n");
+  return f.fileName();
+}
+
+QString Lies(const QString& datei)
+{
+  QFile f(datei);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+class TestZyvtoolDateien : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir;
+
+ private slots:
+  void renderFormats_data()
+  {
+    QTest::addColumn<QString>("endung");
+    QTest::newRow("png") << "png";
+    QTest::newRow("svg") << "svg";
+    QTest::newRow("pdf") << "pdf";
+  }
+  void renderFormats()
+  {
+    QFETCH(QString, endung);
+    const QString ziel = dir.filePath("r." + endung);
+    const TLauf l = ZyvtoolLauf({"render", Log(dir), ziel, "--width", "400", "--height", "300"});
+    QCOMPARE(l.Status, 0);
+    if (endung == "png") QCOMPARE(QImage(ziel).size(), QSize(400, 300));
+    if (endung == "svg") {
+      QSvgRenderer r(ziel);
+      QVERIFY(r.isValid());
+      QCOMPARE(r.viewBox(), QRect(0, 0, 400, 300));
+    }
+    if (endung == "pdf") {
+      QCOMPARE(PdfSeiten(ziel), 1);
+      QVERIFY(Poppler("pdfinfo", {ziel}).contains(" 300 x 225 pts"));
+      QVERIFY(PdfText(ziel).contains("Bericht"));  // the title under the plot, as text
+    }
+  }
+
+  void mpmFormats()
+  {
+    QFile mp(dir.filePath("k.4PM"));
+    QFile quelle(QStringLiteral(ZYV_EXAMPLES) + "/kinderzimmer.4PM");
+    QVERIFY(quelle.open(QIODevice::ReadOnly) && mp.open(QIODevice::WriteOnly));
+    mp.write(quelle.readAll());
+    mp.close();
+    for (const char* endung : {"png", "svg", "pdf"})
+      QCOMPARE(ZyvtoolLauf({"mpm", mp.fileName(), dir.filePath(QString("k.") + endung)}).Status, 0);
+    // The fill is a picture, names, values and legend are text.
+    const QString svg = Lies(dir.filePath("k.svg"));
+    QVERIFY(svg.contains("<image"));
+    QVERIFY(svg.contains("</text>"));
+    QCOMPARE(QRect(QPoint(0, 0), QImage(dir.filePath("k.png")).size()),
+             QSvgRenderer(dir.filePath("k.svg")).viewBox());
+    QVERIFY(PdfText(dir.filePath("k.pdf")).contains("[nT]"));
+    QCOMPARE(ZyvtoolLauf({"mpm", mp.fileName(), dir.filePath("k.bmp")}).Status, 2);
+  }
+
+  void report()
+  {
+    const QString pdf = dir.filePath("b.pdf");
+    TLauf l = ZyvtoolLauf({"report", Log(dir), pdf, "--from", "50", "--to", "250"});
+    QCOMPARE(l.Status, 0);
+    const QString text = PdfText(pdf);
+    QVERIFY(text.contains("Bericht"));
+    QVERIFY(Zeilen(text, "Rows\\s+201") == 1);
+    QVERIFY(Zeilen(text, "10:01:40\\s+Fenster") == 1);
+    QCOMPARE(ZyvtoolLauf({"report", Log(dir), dir.filePath("de.pdf"), "--lang", "de"}).Status, 0);
+    QVERIFY(PdfText(dir.filePath("de.pdf")).contains("MESSBERICHT"));
+
+    QCOMPARE(ZyvtoolLauf({"report", Log(dir), dir.filePath("b.png")}).Status, 2);
+    QCOMPARE(ZyvtoolLauf({"report", Log(dir), dir.filePath("c.pdf"), "--from", "300", "--to", "300"}).Status, 2);
+    l = ZyvtoolLauf({"report", Log(dir), dir.filePath("fehlt/c.pdf")});
+    QCOMPARE(l.Status, 1);
+    QVERIFY(l.Fehler.contains("Could not write"));
+    QVERIFY(!QFile::exists(dir.filePath("c.pdf")));
+  }
+
+  void csv()
+  {
+    TLauf l = ZyvtoolLauf({"csv", Log(dir), "-", "--from", "99", "--to", "101"});
+    QCOMPARE(l.Status, 0);
+    QCOMPARE(l.Aus, QString("Time,X [nT],E [V/m],Remarks\r\n"
+                            "2024-03-05T10:01:39.500,60,0.9,\r\n"
+                            "2024-03-05T10:01:40.500,15,0,Fenster\r\n"
+                            "2024-03-05T10:01:41.500,15,0.1,\r\n"));
+    l = ZyvtoolLauf({"csv", Log(dir), "-", "--from", "200", "--to", "201", "--sep", "semicolon",
+                     "--decimal", "comma"});
+    QCOMPARE(l.Status, 0);
+    QVERIFY(l.Aus.contains("2024-03-05T10:03:20.500;15;0;E\r\n"));
+    QVERIFY(l.Aus.contains("2024-03-05T10:03:21.500;15;0,1;\r\n"));
+    QCOMPARE(ZyvtoolLauf({"csv", Log(dir), dir.filePath("a.csv")}).Status, 0);
+    const QString datei = Lies(dir.filePath("a.csv"));
+    QFile roh(dir.filePath("a.csv"));
+    QVERIFY(roh.open(QIODevice::ReadOnly));
+    QVERIFY(roh.readAll().startsWith("\xEF\xBB\xBFTime,"));
+    QCOMPARE(datei.count("\r\n"), 601);
+    QCOMPARE(ZyvtoolLauf({"csv", Log(dir), "-", "--sep", "pipe"}).Status, 2);
+    QCOMPARE(ZyvtoolLauf({"csv", Log(dir), "-", "--from", "700"}).Status, 2);
+  }
+
+  // A disk that fills up while the picture is written: the old file stays, the tool says so.
+  void fullDiskKeepsTheOldFile_data()
+  {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("render png") << QStringList{"render", "LOG", "ZIEL.png"};
+    QTest::newRow("render svg") << QStringList{"render", "LOG", "ZIEL.svg"};
+    QTest::newRow("report") << QStringList{"report", "LOG", "ZIEL.pdf"};
+    QTest::newRow("csv") << QStringList{"csv", "LOG", "ZIEL.csv"};
+  }
+  void fullDiskKeepsTheOldFile()
+  {
+    QFETCH(QStringList, args);
+    const QString log = Log(dir);
+    QTemporaryDir ort;
+    const QString ziel = ort.filePath("voll." + QFileInfo(args[2]).suffix());
+    QFile alt(ziel);
+    QVERIFY(alt.open(QIODevice::WriteOnly));
+    alt.write("old");
+    alt.close();
+    args[1] = log;
+    args[2] = ziel;
+    QProcess p;
+    // 4 blocks of 512 bytes at most; the signal of a too large file is ignored, so that the
+    // write fails instead.
+    p.start("sh", QStringList{"-c", "trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\"", ZYVTOOL} + args);
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(p.readAllStandardError().contains("Could not write"));
+    QCOMPARE(Lies(ziel), QString("old"));
+    QCOMPARE(QDir(ort.path()).entryList(QDir::Files), QStringList{QFileInfo(ziel).fileName()});
+  }
+};
+
+QTEST_MAIN(TestZyvtoolDateien)
+#include "tst_zyvtool_dateien.moc"
