@@ -235,6 +235,8 @@ class TestGraph : public QObject {
       PunktLinien(p, links, rechts, zeilen);
     }
     QCOMPARE(bild, erwartet);
+  }
+
   // Comments on the first and the last sample are drawn at every zoom: the label inside the
   // plot, its "V" at the sample, the legend (top right) left as it was.
   void commentsAtTheEdges_data()
