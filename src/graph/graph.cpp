@@ -26,29 +26,6 @@ void Kreuz(QPainter& p, const QRect& r)
   p.drawLine(r.topRight(), r.bottomLeft());
 }
 
-// The frame of `feld` (right and bottom outside) in a 1-pixel pen of `farbe`, as drawRect draws
-// it; as four filled edges where they give the same pixels: a stroked rectangle costs the
-// line painter far more, and a long log has hundreds of comment boxes.
-void Rahmen(QPainter& p, const QRect& feld, const QColor& farbe)
-{
-  QRect bereich(QPoint(0, 0), QSize(p.device()->width(), p.device()->height()));
-  if (p.hasClipping()) {
-    const QRegion r = p.clipRegion();
-    bereich = r.rectCount() == 1 ? bereich.intersected(r.boundingRect()) : QRect();
-  }
-  // Partly clipped, Qt's frame loses a corner pixel: then the frame is drawn as Qt draws it.
-  if (feld.width() >= 2 && feld.height() >= 2 && bereich.contains(feld) && PixelGenau(p)) {
-    const int l = feld.left(), t = feld.top(), w = feld.width(), h = feld.height();
-    p.fillRect(QRect(l, t, w, 1), farbe);
-    p.fillRect(QRect(l, t + h - 1, w, 1), farbe);
-    p.fillRect(QRect(l, t, 1, h), farbe);
-    p.fillRect(QRect(l + w - 1, t, 1, h), farbe);
-    return;
-  }
-  p.setPen(QPen(farbe, 1));
-  p.drawRect(feld.adjusted(0, 0, -1, -1));
-}
-
 int Textbreite(const QFontMetrics& fm, const QString& s) { return fm.horizontalAdvance(s); }
 
 // Writes `s` with its top-left corner at (x, y).
@@ -56,53 +33,6 @@ void Schreibe(QPainter& p, int x, int y, const QString& s)
 {
   p.drawText(x, y + QFontMetrics(p.font()).ascent(), s);
 }
-
-// Texts of one picture in the painter's font, each laid out once however often it is written:
-// a long log's comments repeat their few texts hundreds of times.
-class TTexte {
- public:
-  explicit TTexte(const QPainter& p) : fm_(p.font()), font_(p.font()) {}
-
-  int Breite(const QString& s) { return Eintrag(s).breite; }
-
-  // The pixels `s` may colour, written with its top-left corner at (0, 0); a pixel more on
-  // every side for the smoothing of the glyphs' edges.
-  QRect Tinte(const QString& s)
-  {
-    TEintrag& e = Eintrag(s);
-    if (!e.tinte) e.tinte = fm_.boundingRect(s).translated(0, fm_.ascent()).adjusted(-1, -1, 1, 1);
-    return *e.tinte;
-  }
-
-  // Writes `s` with its top-left corner at (x, y), as Schreibe does.
-  void Schreibe(QPainter& p, int x, int y, const QString& s)
-  {
-    p.drawStaticText(QPoint(x, y), Eintrag(s).satz);
-  }
-
- private:
-  struct TEintrag {
-    int breite = 0;
-    QStaticText satz;
-    std::optional<QRect> tinte;
-  };
-  TEintrag& Eintrag(const QString& s)
-  {
-    auto it = texte_.find(s);
-    if (it == texte_.end()) {
-      TEintrag e;
-      e.breite = fm_.horizontalAdvance(s);
-      e.satz = QStaticText(s);
-      e.satz.setTextFormat(Qt::PlainText);
-      e.satz.prepare(QTransform(), font_);
-      it = texte_.insert(s, e);
-    }
-    return *it;
-  }
-  QFontMetrics fm_;
-  QFont font_;
-  QHash<QString, TEintrag> texte_;
-};
 
 // The legend's fonts: names in the graph's font, the current channel in bold, the peak line in
 // italics.
@@ -124,7 +54,7 @@ void MaleLegende(QPainter& p, const TMessung& m, const QRect& box)
   const int tg = QFontMetrics(f.Normal).height();
   p.save();
   p.fillRect(box, Qt::white);
-  Rahmen(p, box, Qt::black);
+  Umrahme(p, box, Qt::black);
   int zeile = 0;
   for (int i = 0; i < m.KanalAnzahl(); ++i) {
     if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
@@ -320,7 +250,7 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   for (int k = 1; k <= 9; ++k) p.drawLine(pL, pB - k * h / 10, pR - 1, pB - k * h / 10);
 
   // Value labels at both edges.
-  TTexte texte(p);
+  TTexte texte(p.font());
   const char dezimal = Dezimaltrenner();
   const int th = fm.height();
   for (int k = 1; k <= 9; ++k) {

@@ -33,6 +33,12 @@ std::vector<TKommentarLabel> PlatziereKommentare(const TMessung& m, const QFontM
     return m.Kommentare[a].Position < m.Kommentare[b].Position;
   });
   std::vector<TLabelWunsch> wuensche;
+  QHash<QString, int> breiten;  // a long log's comments repeat their few texts
+  auto breite = [&](const QString& z) {
+    auto it = breiten.find(z);
+    if (it == breiten.end()) it = breiten.insert(z, fm.horizontalAdvance(z));
+    return *it;
+  };
   for (size_t i : folge) {
     const TDispKommentar& kom = m.Kommentare[i];
     if (kom.Position < von || kom.Position > bis || kom.Text.empty()) continue;
@@ -43,7 +49,7 @@ std::vector<TKommentarLabel> PlatziereKommentare(const TMessung& m, const QFontM
     int l = label.X, r = label.X;
     for (const std::string& z : KommentarZeilen(kom.Text)) {
       label.Zeilen.push_back(Q(z));
-      const int bz = fm.horizontalAdvance(label.Zeilen.back());
+      const int bz = breite(label.Zeilen.back());
       l = std::min(l, label.X - bz / 2);
       r = std::max(r, label.X + bz / 2);
     }
@@ -63,12 +69,19 @@ std::vector<TKommentarLabel> PlatziereKommentare(const TMessung& m, const QFontM
   rahmen.Legende = AlsTRect(legende);
   rahmen.Mindestbreite = fm.horizontalAdvance(QStringLiteral("…")) + 8;
   const std::vector<TLabelPlatz> plaetze = PlatziereLabels(wuensche, rahmen);
+  QHash<QPair<QString, int>, QString> gekuerzt;
   for (size_t j = 0; j < labels.size(); ++j) {
     TKommentarLabel& label = labels[j];
     label.Platz = plaetze[j];
     if (!label.Platz.Gekuerzt) continue;
     const int platz = label.Platz.Box.Right - label.Platz.Box.Left - 8;
-    for (QString& z : label.Zeilen) z = fm.elidedText(z, Qt::ElideRight, platz);
+    for (QString& z : label.Zeilen) {
+      const QPair<QString, int> schluessel(z, platz);
+      auto it = gekuerzt.find(schluessel);
+      if (it == gekuerzt.end())
+        it = gekuerzt.insert(schluessel, fm.elidedText(z, Qt::ElideRight, platz));
+      z = *it;
+    }
   }
   return labels;
 }
@@ -84,6 +97,7 @@ std::vector<TKommentarLabel> KommentarLabels(const TMessung& m, const QRect& rec
 int MaleKommentare(QPainter& p, const std::vector<TKommentarLabel>& labels, const QRect& plot)
 {
   const QFontMetrics fm(p.font());
+  TTexte texte(p.font());
   const int pL = plot.left(), pR = plot.left() + plot.width(), tg = fm.height();
   int unten = 0;
   bool mehrereZeilen = false;
@@ -94,12 +108,12 @@ int MaleKommentare(QPainter& p, const std::vector<TKommentarLabel>& labels, cons
     unten = std::max(unten, b.Bottom);
     const QRect box = Feld(b.Left, b.Top, b.Right, b.Bottom);
     p.fillRect(box, Qt::white);
+    Umrahme(p, box, Qt::black);
     p.setPen(QPen(Qt::black, 1));
-    p.drawRect(box.adjusted(0, 0, -1, -1));
     const int mitte = (b.Left + b.Right) / 2;
     int y = b.Top + 4;
     for (const QString& z : label.Zeilen) {
-      p.drawText(mitte - fm.horizontalAdvance(z) / 2, y + fm.ascent(), z);
+      texte.Schreibe(p, mitte - texte.Breite(z) / 2, y, z);
       y += tg;
     }
     const int xv = std::clamp(label.X, pL, pR - 1);

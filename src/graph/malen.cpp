@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 
 #include "datumzeit.h"
+#include "kurve.h"
 
 bool KannClippen(const QPainter& p)
 {
@@ -43,4 +44,38 @@ char Dezimaltrenner()
 {
   const QString d = QLocale().decimalPoint();
   return d.size() == 1 && d.at(0).unicode() < 128 ? static_cast<char>(d.at(0).unicode()) : '.';
+}
+
+void Umrahme(QPainter& p, const QRect& feld, const QColor& farbe)
+{
+  QRect bereich(QPoint(0, 0), QSize(p.device()->width(), p.device()->height()));
+  if (p.hasClipping()) {
+    const QRegion r = p.clipRegion();
+    bereich = r.rectCount() == 1 ? bereich.intersected(r.boundingRect()) : QRect();
+  }
+  // Partly clipped, Qt's frame loses a corner pixel: then the frame is drawn as Qt draws it.
+  if (feld.width() >= 2 && feld.height() >= 2 && bereich.contains(feld) && PixelGenau(p)) {
+    const int l = feld.left(), t = feld.top(), w = feld.width(), h = feld.height();
+    p.fillRect(QRect(l, t, w, 1), farbe);
+    p.fillRect(QRect(l, t + h - 1, w, 1), farbe);
+    p.fillRect(QRect(l, t, 1, h), farbe);
+    p.fillRect(QRect(l + w - 1, t, 1, h), farbe);
+    return;
+  }
+  p.setPen(QPen(farbe, 1));
+  p.drawRect(feld.adjusted(0, 0, -1, -1));
+}
+
+TTexte::TEintrag& TTexte::Eintrag(const QString& s)
+{
+  auto it = texte_.find(s);
+  if (it == texte_.end()) {
+    TEintrag e;
+    e.breite = fm_.horizontalAdvance(s);
+    e.satz = QStaticText(s);
+    e.satz.setTextFormat(Qt::PlainText);
+    e.satz.prepare(QTransform(), font_);
+    it = texte_.insert(s, e);
+  }
+  return *it;
 }

@@ -4,8 +4,11 @@
 #include <QColor>
 #include <QDateTime>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 
 #include "typen.h"
@@ -39,3 +42,33 @@ QString DatumZeitText(TDateTime t);
 char Dezimaltrenner();
 
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The frame of `feld` (right and bottom outside) in a 1-pixel pen of `farbe`, as drawRect draws
+// it; as four filled edges where they give the same pixels: a stroked rectangle costs the
+// line painter far more, and a long log has hundreds of comment boxes.
+void Umrahme(QPainter& p, const QRect& feld, const QColor& farbe);
+
+// Texts of one picture in the painter's font, each laid out once however often it is written:
+// a long log's comments repeat their few texts hundreds of times.
+class TTexte {
+ public:
+  explicit TTexte(const QFont& f) : fm_(f), font_(f) {}
+
+  int Breite(const QString& s) { return Eintrag(s).breite; }
+
+  // Writes `s` with its top-left corner at (x, y), as drawText at the font's ascent writes it.
+  void Schreibe(QPainter& p, int x, int y, const QString& s)
+  {
+    p.drawStaticText(QPoint(x, y), Eintrag(s).satz);
+  }
+
+ private:
+  struct TEintrag {
+    int breite = 0;
+    QStaticText satz;
+  };
+  TEintrag& Eintrag(const QString& s);
+  QFontMetrics fm_;
+  QFont font_;
+  QHash<QString, TEintrag> texte_;
+};

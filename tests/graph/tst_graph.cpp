@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "kommentar.h"
+#include "kommentarlabels.h"
 #include "malen.h"
 #include "messhilfe.h"
 #include "sprache.h"
@@ -202,6 +203,57 @@ class TestGraph : public QObject {
     export_.Interaktiv = false;
     Male(m, 400, 300, export_);
     QCOMPARE(m.Kommentare[0].Box, (TRect{1, 1, 1, 1}));
+  }
+
+  // Many labels in rows, narrowed, repeated and different texts, some at the plot's edges: the
+  // labels' pixels are those of Qt's plain rectangles, lines and texts.
+  void commentLabelsAsPlainDrawing()
+  {
+    TMessung m(1);
+    Fuelle(m, 1, std::vector<float>(1001, 37.f));
+    const std::vector<std::string> texte = {
+        KommentarKodieren("Kommentar"), KommentarKodieren("Hallo\nWelt\n"), "Cerste,zweite",
+        KommentarKodieren("Überprüfung Äpfel"), KommentarKodieren("AVAWA\r\n\r\nyj"), "Cx"};
+    int32_t pos = 0;
+    for (size_t i = 0; pos <= 1000; ++i, pos += 1 + int32_t(i * 7 % 13))
+      m.AddKommentar(texte[i % texte.size()], pos);
+    const QRect plot(0, 0, 400, 300);
+    const std::vector<TKommentarLabel> labels =
+        PlatziereKommentare(m, QFontMetrics(GraphSchrift()), plot, QRect(340, 4, 56, 30));
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [](const TKommentarLabel& l) { return l.Platz.Gekuerzt; }));
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [](const TKommentarLabel& l) { return l.Platz.Zeile == 2; }));
+
+    QImage bild(400, 300, QImage::Format_RGB32), erwartet(400, 300, QImage::Format_RGB32);
+    bild.fill(Qt::yellow);
+    erwartet.fill(Qt::yellow);
+    {
+      QPainter p(&bild);
+      p.setFont(GraphSchrift());
+      MaleKommentare(p, labels, plot);
+    }
+    QPainter p(&erwartet);
+    p.setFont(GraphSchrift());
+    const QFontMetrics fm(p.font());
+    for (const TKommentarLabel& l : labels) {
+      if (l.Platz.Zeile < 0) continue;
+      const TRect& b = l.Platz.Box;
+      const QRect box = Feld(b.Left, b.Top, b.Right, b.Bottom);
+      p.fillRect(box, Qt::white);
+      p.setPen(QPen(Qt::black, 1));
+      p.drawRect(box.adjusted(0, 0, -1, -1));
+      int y = b.Top + 4;
+      for (const QString& z : l.Zeilen) {
+        p.drawText((b.Left + b.Right) / 2 - fm.horizontalAdvance(z) / 2, y + fm.ascent(), z);
+        y += fm.height();
+      }
+      const int xv = std::clamp(l.X, 0, 399);
+      p.drawLine(std::max(0, xv - 4), b.Bottom, xv, b.Bottom + 4);
+      p.drawLine(xv, b.Bottom + 4, std::min(399, xv + 4), b.Bottom);
+    }
+    p.end();
+    QCOMPARE(bild, erwartet);
   }
 
   // The dotted grid lines are the pixels of a dotted pen, wherever they start and end, also
