@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
@@ -109,7 +110,8 @@ size_t WavVor(std::string_view s, size_t ende)
 
 // The plain files next to the log, listed once at the first audio remark: a remark may offer
 // many names, and asking the file system for each would make a hostile log slow. A link could
-// lead outside the directory and a FIFO would block, so only regular files count.
+// lead outside the directory and a FIFO would block, so only regular files count. One listing
+// serves every worker of a read.
 class TNebendateien {
  public:
   explicit TNebendateien(const std::string& verzeichnis)
@@ -119,7 +121,7 @@ class TNebendateien {
 
   bool Gibt(const std::string& name)
   {
-    if (!gelesen_) Auflisten();
+    std::call_once(einmal_, [this] { Auflisten(); });
     if (gelistet_) return namen_.count(name) != 0;
     std::error_code fehler;  // a directory that cannot be listed: ask for the one name
     return fs::is_regular_file(fs::symlink_status(ordner_ / name, fehler));
@@ -128,7 +130,6 @@ class TNebendateien {
  private:
   void Auflisten()
   {
-    gelesen_ = true;
     std::error_code fehler;
     fs::directory_iterator it(ordner_, fehler);
     for (; !fehler && it != fs::directory_iterator(); it.increment(fehler)) {
@@ -141,7 +142,8 @@ class TNebendateien {
   }
 
   fs::path ordner_;
-  bool gelesen_ = false, gelistet_ = false;
+  std::once_flag einmal_;
+  bool gelistet_ = false;
   std::unordered_set<std::string> namen_;
 };
 
@@ -184,7 +186,8 @@ class TLogLeser {
         leser_(std::in_place, in, Blockgroesse(groesse), MaxZeilenLaenge),
         groesse_(std::max<int64_t>(groesse, 0)),
         verzeichnis_(verzeichnis),
-        nebendateien_(verzeichnis),
+        eigeneDateien_(std::in_place, verzeichnis),
+        nebendateien_(*eigeneDateien_),
         o_(o),
         fortschritt_(o.Fortschritt)
   {
@@ -193,10 +196,11 @@ class TLogLeser {
   TLadeErgebnis Lies();
 
   // The lines of a block, read on a worker thread into the block's own measurement.
-  static void LiesTeil(TTeil& t, int32_t n, const std::string& verzeichnis);
+  static void LiesTeil(TTeil& t, int32_t n, const std::string& verzeichnis,
+                       TNebendateien& dateien);
 
  private:
-  TLogLeser(TTeil& t, int32_t n, const std::string& verzeichnis);
+  TLogLeser(TTeil& t, int32_t n, const std::string& verzeichnis, TNebendateien& dateien);
   bool Kopf(std::string_view kopf);
   void Zeilen();
   bool Verarbeite(std::string_view zeile, bool zuLang = false);
@@ -218,7 +222,8 @@ class TLogLeser {
   std::optional<TZeilenleser> leser_;  // none in a block's reader
   int64_t groesse_;
   std::string verzeichnis_;
-  TNebendateien nebendateien_;
+  std::optional<TNebendateien> eigeneDateien_;  // none in a block's reader
+  TNebendateien& nebendateien_;
   const TLadeOptionen& o_;
   std::function<void(double)> fortschritt_;
   TTeil* teil_ = nullptr;  // a block's reader: the rows are counted when the block is taken over
@@ -610,8 +615,9 @@ void TLogLeser::Abschluss(const std::vector<bool>& alteFlags)
 // there as the sequential reader reads them. So rows, messages and every end of reading are
 // those of Zeilen().
 
-TLogLeser::TLogLeser(TTeil& t, int32_t n, const std::string& verzeichnis)
-    : m_(t.Daten), groesse_(0), verzeichnis_(verzeichnis), nebendateien_(verzeichnis),
+TLogLeser::TLogLeser(TTeil& t, int32_t n, const std::string& verzeichnis,
+                     TNebendateien& dateien)
+    : m_(t.Daten), groesse_(0), verzeichnis_(verzeichnis), nebendateien_(dateien),
       o_(KeineOptionen), teil_(&t)
 {
   n_ = n;
@@ -621,9 +627,10 @@ TLogLeser::TLogLeser(TTeil& t, int32_t n, const std::string& verzeichnis)
   }
 }
 
-void TLogLeser::LiesTeil(TTeil& t, int32_t n, const std::string& verzeichnis)
+void TLogLeser::LiesTeil(TTeil& t, int32_t n, const std::string& verzeichnis,
+                         TNebendateien& dateien)
 {
-  TLogLeser leser(t, n, verzeichnis);
+  TLogLeser leser(t, n, verzeichnis, dateien);
   TTextZeilen zeilen(t.Text);
   std::string_view zeile;
   for (size_t pos = 0; zeilen.Naechste(zeile); pos = zeilen.Position()) {
@@ -665,7 +672,9 @@ void TLogLeser::ZeilenParallel(unsigned helfer)
         t->Verbraucht = static_cast<int64_t>(leser_->Verbraucht());
         return t;
       },
-      [n = n_, &verzeichnis = verzeichnis_](TTeil& t) { LiesTeil(t, n, verzeichnis); },
+      [n = n_, &verzeichnis = verzeichnis_, &dateien = nebendateien_](TTeil& t) {
+        LiesTeil(t, n, verzeichnis, dateien);
+      },
       [&](TTeil& t) {
         bool weiter = false;
         try {
