@@ -293,8 +293,8 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   // clear of the legend, which is drawn last so that nothing hides it. A comment not drawn keeps
   // no click box.
   const QRect legende = LegendenBox(m, pT, pR);
-  const std::vector<TKommentarLabel> labels = PlatziereKommentare(m, fm, plot, legende);
-  const int audioTiefer = MaleKommentare(p, labels, plot);
+  const std::vector<TKommentarLabel> labels = PlatziereKommentare(m, texte, plot, legende);
+  const int audioTiefer = MaleKommentare(p, texte, labels, plot);
   if (o.Interaktiv) {
     for (TDispKommentar& kom : m.Kommentare) kom.Box = LeeresRechteck;
     for (const TKommentarLabel& label : labels) m.Kommentare[label.Kommentar].Box = label.Platz.Box;

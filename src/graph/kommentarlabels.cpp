@@ -17,9 +17,10 @@ TRect AlsTRect(const QRect& r)
 
 }  // namespace
 
-std::vector<TKommentarLabel> PlatziereKommentare(const TMessung& m, const QFontMetrics& fm,
+std::vector<TKommentarLabel> PlatziereKommentare(const TMessung& m, TTexte& texte,
                                                  const QRect& plot, const QRect& legende)
 {
+  const QFontMetrics& fm = texte.Metrik();
   std::vector<TKommentarLabel> labels;
   const int32_t von = m.ViewFrom, bis = m.ViewTo;
   if (von >= bis) return labels;
@@ -33,12 +34,6 @@ std::vector<TKommentarLabel> PlatziereKommentare(const TMessung& m, const QFontM
     return m.Kommentare[a].Position < m.Kommentare[b].Position;
   });
   std::vector<TLabelWunsch> wuensche;
-  QHash<QString, int> breiten;  // a long log's comments repeat their few texts
-  auto breite = [&](const QString& z) {
-    auto it = breiten.find(z);
-    if (it == breiten.end()) it = breiten.insert(z, fm.horizontalAdvance(z));
-    return *it;
-  };
   for (size_t i : folge) {
     const TDispKommentar& kom = m.Kommentare[i];
     if (kom.Position < von || kom.Position > bis || kom.Text.empty()) continue;
@@ -49,7 +44,7 @@ std::vector<TKommentarLabel> PlatziereKommentare(const TMessung& m, const QFontM
     int l = label.X, r = label.X;
     for (const std::string& z : KommentarZeilen(kom.Text)) {
       label.Zeilen.push_back(Q(z));
-      const int bz = breite(label.Zeilen.back());
+      const int bz = texte.Breite(label.Zeilen.back());
       l = std::min(l, label.X - bz / 2);
       r = std::max(r, label.X + bz / 2);
     }
@@ -67,7 +62,7 @@ std::vector<TKommentarLabel> PlatziereKommentare(const TMessung& m, const QFontM
   rahmen.Rechts = pR;
   rahmen.Oben = pT + 6;
   rahmen.Legende = AlsTRect(legende);
-  rahmen.Mindestbreite = fm.horizontalAdvance(QStringLiteral("…")) + 8;
+  rahmen.Mindestbreite = texte.Breite(QStringLiteral("…")) + 8;
   const std::vector<TLabelPlatz> plaetze = PlatziereLabels(wuensche, rahmen);
   QHash<QPair<QString, int>, QString> gekuerzt;
   for (size_t j = 0; j < labels.size(); ++j) {
@@ -90,15 +85,15 @@ std::vector<TKommentarLabel> KommentarLabels(const TMessung& m, const QRect& rec
                                              const TGraphOptionen& o)
 {
   const QRect plot(rect.left(), PlotOben(m, rect, o), rect.width(), rect.height());
-  return PlatziereKommentare(m, QFontMetrics(GraphSchrift()), plot,
+  TTexte texte(GraphSchrift());
+  return PlatziereKommentare(m, texte, plot,
                              LegendenBox(m, plot.top(), plot.left() + plot.width()));
 }
 
-int MaleKommentare(QPainter& p, const std::vector<TKommentarLabel>& labels, const QRect& plot)
+int MaleKommentare(QPainter& p, TTexte& texte, const std::vector<TKommentarLabel>& labels,
+                   const QRect& plot)
 {
-  const QFontMetrics fm(p.font());
-  TTexte texte(p.font());
-  const int pL = plot.left(), pR = plot.left() + plot.width(), tg = fm.height();
+  const int pL = plot.left(), pR = plot.left() + plot.width(), tg = texte.Metrik().height();
   int unten = 0;
   bool mehrereZeilen = false;
   for (const TKommentarLabel& label : labels) {

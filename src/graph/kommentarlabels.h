@@ -10,6 +10,7 @@
 
 #include "graph.h"
 #include "labellage.h"
+#include "malen.h"
 #include "messung.h"
 
 struct TKommentarLabel {
@@ -21,7 +22,7 @@ struct TKommentarLabel {
 
 // The labels of the view's "C" and "c" comments in `plot` (its left, right and top count), kept
 // clear of the legend's box, in the order of their samples.
-std::vector<TKommentarLabel> PlatziereKommentare(const TMessung& m, const QFontMetrics& fm,
+std::vector<TKommentarLabel> PlatziereKommentare(const TMessung& m, TTexte& texte,
                                                  const QRect& plot, const QRect& legende);
 
 // The comment labels as PaintGraph places them into `rect`.
@@ -30,4 +31,5 @@ std::vector<TKommentarLabel> KommentarLabels(const TMessung& m, const QRect& rec
 
 // Draws the labels into the plot. Returns how far the audio bands move down so that the labels'
 // rows do not cover them: 0 while every label stands in the first row.
-int MaleKommentare(QPainter& p, const std::vector<TKommentarLabel>& labels, const QRect& plot);
+int MaleKommentare(QPainter& p, TTexte& texte, const std::vector<TKommentarLabel>& labels,
+                   const QRect& plot);

@@ -72,10 +72,18 @@ TTexte::TEintrag& TTexte::Eintrag(const QString& s)
   if (it == texte_.end()) {
     TEintrag e;
     e.breite = fm_.horizontalAdvance(s);
-    e.satz = QStaticText(s);
-    e.satz.setTextFormat(Qt::PlainText);
-    e.satz.prepare(QTransform(), font_);
     it = texte_.insert(s, e);
   }
   return *it;
+}
+
+void TTexte::Schreibe(QPainter& p, int x, int y, const QString& s)
+{
+  TEintrag& e = Eintrag(s);
+  if (!e.satz) {
+    e.satz.emplace(s);
+    e.satz->setTextFormat(Qt::PlainText);
+    e.satz->prepare(QTransform(), font_);
+  }
+  p.drawStaticText(QPoint(x, y), *e.satz);
 }

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QStaticText>
 #include <QString>
+#include <optional>
 
 #include "typen.h"
 
@@ -55,17 +56,15 @@ class TTexte {
   explicit TTexte(const QFont& f) : fm_(f), font_(f) {}
 
   int Breite(const QString& s) { return Eintrag(s).breite; }
+  const QFontMetrics& Metrik() const { return fm_; }
 
   // Writes `s` with its top-left corner at (x, y), as drawText at the font's ascent writes it.
-  void Schreibe(QPainter& p, int x, int y, const QString& s)
-  {
-    p.drawStaticText(QPoint(x, y), Eintrag(s).satz);
-  }
+  void Schreibe(QPainter& p, int x, int y, const QString& s);
 
  private:
   struct TEintrag {
     int breite = 0;
-    QStaticText satz;
+    std::optional<QStaticText> satz;  // laid out when first written: many are only measured
   };
   TEintrag& Eintrag(const QString& s);
   QFontMetrics fm_;

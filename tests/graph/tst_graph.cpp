@@ -218,8 +218,9 @@ class TestGraph : public QObject {
     for (size_t i = 0; pos <= 1000; ++i, pos += 1 + int32_t(i * 7 % 13))
       m.AddKommentar(texte[i % texte.size()], pos);
     const QRect plot(0, 0, 400, 300);
+    TTexte schrift(GraphSchrift());
     const std::vector<TKommentarLabel> labels =
-        PlatziereKommentare(m, QFontMetrics(GraphSchrift()), plot, QRect(340, 4, 56, 30));
+        PlatziereKommentare(m, schrift, plot, QRect(340, 4, 56, 30));
     QVERIFY(std::any_of(labels.begin(), labels.end(),
                         [](const TKommentarLabel& l) { return l.Platz.Gekuerzt; }));
     QVERIFY(std::any_of(labels.begin(), labels.end(),
@@ -231,7 +232,7 @@ class TestGraph : public QObject {
     {
       QPainter p(&bild);
       p.setFont(GraphSchrift());
-      MaleKommentare(p, labels, plot);
+      MaleKommentare(p, schrift, labels, plot);
     }
     QPainter p(&erwartet);
     p.setFont(GraphSchrift());
