@@ -1,8 +1,9 @@
 // Statistics, histogram and edge scan of one channel.
 //
-// The samples are read twice: pass 1 takes the extremes and the sum (and scans the edges when
-// the criterion is already known), pass 2 the deviations and the histogram. The sums run in
-// sample order, so the results are those of the plain sequential formulas to the last bit.
+// The samples are read three times: pass 1 takes the extremes and the sum, pass 2 the
+// deviations and the histogram, the edge scan last (an automatic threshold comes from the
+// first two). The sums run in sample order, so the results are those of the plain sequential
+// formulas to the last bit.
 
 #include <algorithm>
 #include <cmath>
@@ -100,14 +101,6 @@ struct TKlassierer {
   }
 };
 
-// State of the edge detector between samples.
-struct TKantenZustand {
-  double prev = 0, prevPrev = 0;
-  bool armed = true, inEdge = false;
-  int64_t edgeCount = 0, peakCount = 0;
-  double peakSum = 0;
-};
-
 // Where the edges' columns lie. The column of sample i is nearest((i − Von) / (Bis − Von) ×
 // width); it only grows with i, so the samples where a column ends are found once per column,
 // with the same formula, and the edges inside it need no division (a noisy channel has an
@@ -141,61 +134,177 @@ int64_t FlankenSpalte(int64_t i, int32_t von, int32_t bis, int64_t len)
   return s;
 }
 
-// One pass over v[von+1..bis]: extremes and sum (`MitStats`) and the edge scan (`MitKanten`).
-// All state lives in locals during the loop, so nothing waits on memory.
-template <bool MitStats, bool MitKanten, typename Test>
+// State of the edge detector between samples.
+struct TKantenZustand {
+  double prev = 0, prevPrev = 0;
+  bool armed = true, inEdge = false;
+  int64_t edgeCount = 0, peakCount = 0;
+  double peakSum = 0;
+  TSpaltenlage lage;
+};
+
+// One pass over v[von+1..bis]: extremes and sum, all in locals during the loop, so that
+// nothing waits on memory.
 void Durchlauf1(const float* v, int32_t von, int32_t bis, double& mnAus, double& mxAus,
-                double& sumAus, TKantenZustand& zAus, std::vector<bool>& flanken,
-                const Test& test)
+                double& sumAus)
 {
   double mn = mnAus, mx = mxAus, sum = sumAus;
-  double prev = zAus.prev, prevPrev = zAus.prevPrev, peakSum = zAus.peakSum;
-  bool armed = zAus.armed, inEdge = zAus.inEdge;
-  int64_t edgeCount = zAus.edgeCount, peakCount = zAus.peakCount;
-  const auto len = static_cast<int64_t>(flanken.size());
-  TSpaltenlage lage;
   for (int32_t i = von + 1; i <= bis; ++i) {
     const double cur = v[i];
-    if constexpr (MitStats) {
-      sum += cur;
-      // "if v ≤ Min then Min := v" written so that it compiles to one min instruction.
-      mn = mn < cur ? mn : cur;
-      mx = mx > cur ? mx : cur;
-    }
-    if constexpr (MitKanten) {
-      armed |= cur < prev;  // every falling step re-arms the detector
-      if (armed & test(prev, cur)) {
-        // Marks the column of the edge; none when it lies outside (i = Bis).
-        if (i < lage.Ab || i >= lage.Naechste) lage = SucheFlankenSpalte(i, von, bis, len);
-        if (lage.Spalte >= 0 && lage.Spalte < len) {
-          flanken[static_cast<size_t>(lage.Spalte)] = true;
-          ++edgeCount;
-        }
-        armed = false;
-        inEdge = true;
-      }
-      if (inEdge) {
-        if (prevPrev <= prev && cur < prev) {  // first local maximum after the edge
-          ++peakCount;
-          peakSum += prev;
-          inEdge = false;
-        }
-      }
-      prevPrev = prev;
-      prev = cur;
-    }
+    sum += cur;
+    // "if v <= Min then Min := v" written so that it compiles to one min instruction.
+    mn = mn < cur ? mn : cur;
+    mx = mx > cur ? mx : cur;
   }
   mnAus = mn, mxAus = mx, sumAus = sum;
-  zAus = TKantenZustand{prev, prevPrev, armed, inEdge, edgeCount, peakCount, peakSum};
 }
 
-// The edge scan alone, for a threshold that pass 2 has only just decided.
+// The edge at sample i: marks its column; none when it lies outside (i = Bis).
+inline void Flanke(int32_t i, int32_t von, int32_t bis, TKantenZustand& z,
+                   std::vector<bool>& flanken)
+{
+  const auto len = static_cast<int64_t>(flanken.size());
+  if (i < z.lage.Ab || i >= z.lage.Naechste) z.lage = SucheFlankenSpalte(i, von, bis, len);
+  if (z.lage.Spalte >= 0 && z.lage.Spalte < len) {
+    flanken[static_cast<size_t>(z.lage.Spalte)] = true;
+    ++z.edgeCount;
+  }
+}
+
+// The edge scan sample by sample over v[ab..ende], for a range von..bis.
+template <typename Test>
+void KantenEinzeln(const float* v, int32_t ab, int32_t ende, int32_t von, int32_t bis,
+                   TKantenZustand& z, std::vector<bool>& flanken, const Test& test)
+{
+  for (int32_t i = ab; i <= ende; ++i) {
+    const double cur = v[i];
+    z.armed |= cur < z.prev;  // every falling step re-arms the detector
+    if (z.armed && test(z.prev, cur)) {
+      Flanke(i, von, bis, z, flanken);
+      z.armed = false;
+      z.inEdge = true;
+    }
+    if (z.inEdge && z.prevPrev <= z.prev && cur < z.prev) {  // first local maximum after it
+      ++z.peakCount;
+      z.peakSum += z.prev;
+      z.inEdge = false;
+    }
+    z.prevPrev = z.prev;
+    z.prev = cur;
+  }
+}
+
+#if defined(__SSE2__)
+// The criteria on two samples at once, with the same double operations as one at a time.
+struct TVektorTest {
+  __m128d s, nenner;
+  template <TFlankenSchwellenArt Art>
+  __m128d Pruefe(__m128d a, __m128d b) const
+  {
+    if constexpr (Art == fs_absAnst) return _mm_cmpgt_pd(_mm_sub_pd(b, a), s);
+    if constexpr (Art == fs_relAnst) return _mm_cmpgt_pd(b, _mm_mul_pd(a, s));
+    if constexpr (Art == fs_steigung) return _mm_cmpgt_pd(_mm_div_pd(_mm_sub_pd(b, a), nenner), s);
+    if constexpr (Art == fs_schwelle) return _mm_and_pd(_mm_cmplt_pd(a, s), _mm_cmpgt_pd(b, s));
+    return _mm_setzero_pd();
+  }
+};
+
+// Bits from bit `ab` up to (not including) bit `bis` of a block's mask.
+inline uint64_t Bits(int ab, int bis)
+{
+  if (ab >= 64) return 0;
+  const uint64_t oben = bis >= 64 ? ~uint64_t{0} : (uint64_t{1} << bis) - 1;
+  return oben & ~((uint64_t{1} << ab) - 1);
+}
+
+// The edge scan over the blocks of 64 samples from `ab` (at least von + 2): per block three
+// masks (the criterion, a fall, a local maximum), then the detector's state follows only where
+// the criterion holds. A noisy channel crosses its threshold every few samples at random, which
+// a branch per sample mispredicts. Returns the first sample not scanned.
+template <TFlankenSchwellenArt Art>
+int32_t KantenBloecke(const float* v, int32_t ab, int32_t von, int32_t bis, TKantenZustand& z,
+                      std::vector<bool>& flanken, const TVektorTest& test)
+{
+  int32_t b = ab;
+  for (; static_cast<int64_t>(b) + 63 <= bis; b += 64) {
+    uint64_t kriterium = 0, fall = 0, gipfel = 0;
+    for (int j = 0; j < 64; j += 4) {
+      const __m128 cur = _mm_loadu_ps(v + b + j);
+      const __m128 prev = _mm_loadu_ps(v + b + j - 1);
+      const __m128 prevPrev = _mm_loadu_ps(v + b + j - 2);
+      const __m128 f = _mm_cmplt_ps(cur, prev);
+      fall |= uint64_t(unsigned(_mm_movemask_ps(f))) << j;
+      gipfel |= uint64_t(unsigned(_mm_movemask_ps(_mm_and_ps(_mm_cmple_ps(prevPrev, prev), f))))
+                << j;
+      const __m128d k0 = test.Pruefe<Art>(_mm_cvtps_pd(prev), _mm_cvtps_pd(cur));
+      const __m128d k1 = test.Pruefe<Art>(_mm_cvtps_pd(_mm_movehl_ps(prev, prev)),
+                                          _mm_cvtps_pd(_mm_movehl_ps(cur, cur)));
+      kriterium |= uint64_t(unsigned(_mm_movemask_pd(k0) | (_mm_movemask_pd(k1) << 2))) << j;
+    }
+    // Up to each sample where the criterion holds: the first maximum after an edge, a fall
+    // re-arms; there the edge if armed; after it the detector is never armed.
+    int pos = 0;
+    for (uint64_t rest = kriterium; rest != 0; rest &= rest - 1) {
+      const int t = __builtin_ctzll(rest);
+      const uint64_t davor = Bits(pos, t);
+      if (z.inEdge && (gipfel & davor) != 0) {
+        ++z.peakCount;
+        z.peakSum += static_cast<double>(v[b + __builtin_ctzll(gipfel & davor) - 1]);
+        z.inEdge = false;
+      }
+      if (z.armed || (fall & Bits(pos, t + 1)) != 0) {
+        Flanke(b + t, von, bis, z, flanken);
+        z.inEdge = true;
+      }
+      z.armed = false;
+      if (z.inEdge && ((gipfel >> t) & 1) != 0) {
+        ++z.peakCount;
+        z.peakSum += static_cast<double>(v[b + t - 1]);
+        z.inEdge = false;
+      }
+      pos = t + 1;
+    }
+    const uint64_t danach = Bits(pos, 64);
+    if (z.inEdge && (gipfel & danach) != 0) {
+      ++z.peakCount;
+      z.peakSum += static_cast<double>(v[b + __builtin_ctzll(gipfel & danach) - 1]);
+      z.inEdge = false;
+    }
+    z.armed |= (fall & danach) != 0;
+  }
+  z.prev = v[b - 1];
+  z.prevPrev = v[b - 2];
+  return b;
+}
+#endif
+
+// The edge scan over v[von+1..bis].
 template <typename Test>
 void Kantenlauf(const float* v, int32_t von, int32_t bis, TKantenZustand& z,
-                std::vector<bool>& flanken, const Test& test)
+                std::vector<bool>& flanken, const TKanalStatParams& p, double intervall,
+                const Test& test)
 {
-  double mn = 0, mx = 0, sum = 0;
-  Durchlauf1<false, true>(v, von, bis, mn, mx, sum, z, flanken, test);
+  int32_t ab = von + 1;
+#if defined(__SSE2__)
+  // The first sample's maximum test looks at v[von] twice: it goes one at a time.
+  KantenEinzeln(v, ab, std::min(ab, bis), von, bis, z, flanken, test);
+  ab = von + 2;
+  const TVektorTest vt{_mm_set1_pd(p.Schwelle), _mm_set1_pd(intervall * 3600 * 24)};
+  switch (p.Art) {
+    case fs_absAnst: ab = KantenBloecke<fs_absAnst>(v, ab, von, bis, z, flanken, vt); break;
+    case fs_relAnst: ab = KantenBloecke<fs_relAnst>(v, ab, von, bis, z, flanken, vt); break;
+    case fs_steigung:
+      // At or below a hundredth of a second per sample the slope gives no edge.
+      if (std::fabs(intervall) > ZehntelSekundeInTagen)
+        ab = KantenBloecke<fs_steigung>(v, ab, von, bis, z, flanken, vt);
+      break;
+    case fs_schwelle: ab = KantenBloecke<fs_schwelle>(v, ab, von, bis, z, flanken, vt); break;
+    default: break;
+  }
+#else
+  (void)p, (void)intervall;
+#endif
+  KantenEinzeln(v, ab, bis, von, bis, z, flanken, test);
 }
 
 // Runs `f` with the criterion of `p` as a callable, so that the loops switch once, not per sample.
@@ -240,19 +349,10 @@ bool BerechneKanalstats(const std::vector<float>& werte, TKanalStatParams& param
   std::vector<bool> flanken(static_cast<size_t>(std::max(params.Breite, 0)), false);
   TKantenZustand scan;
   scan.prev = scan.prevPrev = v[von];
-  // An automatic threshold is decided by this computation; only then the edges need a pass
-  // of their own.
-  const bool kantenSpaeter = params.Schwelle < 0;
 
-  // Pass 1: extremes and sum (and the edges).
+  // Pass 1: extremes and sum.
   double mn = v[von], mx = v[von], sum = v[von];
-  if (kantenSpaeter)
-    Durchlauf1<true, false>(v, von, bis, mn, mx, sum, scan, flanken,
-                            [](double, double) { return false; });
-  else
-    MitKriterium(params, zeitschritt, [&](const auto& test) {
-      Durchlauf1<true, true>(v, von, bis, mn, mx, sum, scan, flanken, test);
-    });
+  Durchlauf1(v, von, bis, mn, mx, sum);
 
   stats.Min = mn;
   stats.Max = mx;
@@ -344,10 +444,10 @@ bool BerechneKanalstats(const std::vector<float>& werte, TKanalStatParams& param
     params.Art = fs_schwelle;
   }
 
-  // Edge marks and counts.
-  if (kantenSpaeter)
-    MitKriterium(params, zeitschritt,
-                 [&](const auto& test) { Kantenlauf(v, von, bis, scan, flanken, test); });
+  // Edge marks and counts, by a criterion an automatic threshold has only just decided.
+  MitKriterium(params, zeitschritt, [&](const auto& test) {
+    Kantenlauf(v, von, bis, scan, flanken, params, zeitschritt, test);
+  });
   stats.Flanken = std::move(flanken);
   stats.SpitzenMittel =
       scan.peakCount >= 1 ? scan.peakSum / static_cast<double>(scan.peakCount) : -1.0;

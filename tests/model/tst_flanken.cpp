@@ -226,6 +226,102 @@ class TestFlanken : public QObject {
     QCOMPARE(k.Stats.FlankenRate, double(kanten) / ((bis - von) * Sekunde * 24));
   }
 
+  // Every criterion over noise (an edge every few samples), over long flat stretches with rare
+  // bursts (blocks without an edge, bursts across a block's start or end), over a step, a dip
+  // and a step, and over noise with missing values (NaN): marks, rate and peaks as the plain
+  // scan sample by sample gives them, for a range from the log's start and one inside it.
+  void scanMatchesPlainScan_data()
+  {
+    QTest::addColumn<int>("art");
+    QTest::addColumn<double>("schwelle");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("von");
+    const struct { int art; double schwelle; const char* name; } kriterien[] = {
+        {fs_absAnst, 4.0, "abs"}, {fs_relAnst, 1.3, "rel"}, {fs_relAnst, 0.8, "rel, also falls"},
+        {fs_steigung, 3.7, "slope"}, {fs_steigung, 0.0, "slope 0"}, {fs_schwelle, 14.0, "threshold"}};
+    const char* signale[] = {"noise", "rare bursts", "step, dip, step", "noise with NaN"};
+    for (const auto& k : kriterien)
+      for (int signal : {0, 1, 2, 3})
+        for (int von : {0, 777})
+          QTest::newRow((std::string(k.name) + ", " + signale[signal] + ", from " +
+                         std::to_string(von)).c_str())
+              << k.art << k.schwelle << signal << von;
+    QTest::newRow("threshold, noise, 70 samples") << int(fs_schwelle) << 12.0 << 4 << 0;
+  }
+  void scanMatchesPlainScan()
+  {
+    QFETCH(int, art);
+    QFETCH(double, schwelle);
+    QFETCH(int, signal);
+    QFETCH(int, von);
+    std::mt19937 zufall(uint32_t(art * 7 + signal));
+    std::normal_distribution<float> rauschen(12, 3);
+    std::vector<float> v(signal == 2 ? 5000 : signal == 4 ? 70 : 100003);
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (signal == 2) {
+        // An edge, blocks without a fall, one dip that alone re-arms, then the second edge.
+        v[i] = i < 900 ? 0.0f : i < 3000 ? (i == 1800 ? 19.0f : 20.0f) : 40.0f;
+        continue;
+      }
+      const bool selten = signal == 1;
+      const size_t b = i % 4096;
+      const bool laut = !selten || b < 3 || (b >= 509 && b < 515) || (i / 4096) % 5 == 2;
+      v[i] = laut ? rauschen(zufall) : 10.0f;
+      if (signal == 3 && i % 97 < 2) v[i] = std::numeric_limits<float>::quiet_NaN();
+    }
+    const double schritt = Sekunde;
+    const int breite = 1500;
+    TKanal k("X", 'B');
+    k.Werte = v;
+    k.Marken.assign(v.size(), 0);
+    k.StatParams.Von = von;
+    k.StatParams.Bis = static_cast<int32_t>(v.size()) - 1;
+    k.StatParams.Breite = breite;
+    k.StatParams.Art = TFlankenSchwellenArt(art);
+    k.StatParams.Schwelle = schwelle;
+    k.Zeitschritt = schritt;
+    k.BerechneStats();
+    QVERIFY(k.StatsGueltig);
+
+    auto test = [&](double a, double b) {
+      switch (art) {
+        case fs_absAnst: return b - a > schwelle;
+        case fs_relAnst: return b > a * schwelle;
+        case fs_steigung: return (b - a) / (schritt * 3600 * 24) > schwelle;
+        default: return a < schwelle && b > schwelle;
+      }
+    };
+    const int bis = int(v.size()) - 1;
+    std::vector<bool> marken(size_t(breite), false);
+    double prev = v[size_t(von)], prevPrev = prev, spitzen = 0;
+    bool armed = true, inEdge = false;
+    int64_t kanten = 0, spitzenZahl = 0;
+    for (int i = von + 1; i <= bis; ++i) {
+      const double cur = v[size_t(i)];
+      if (cur < prev) armed = true;
+      if (armed && test(prev, cur)) {
+        const double p = std::nearbyint(double(i - von) / double(bis - von) * breite);
+        if (p >= 0 && p < breite) {
+          marken[size_t(p)] = true;
+          ++kanten;
+        }
+        armed = false;
+        inEdge = true;
+      }
+      if (inEdge && prevPrev <= prev && cur < prev) {
+        ++spitzenZahl;
+        spitzen += prev;
+        inEdge = false;
+      }
+      prevPrev = prev;
+      prev = cur;
+    }
+    QVERIFY(kanten >= (signal == 2 ? 1 : signal == 4 ? 3 : 20));
+    QCOMPARE(k.Stats.Flanken, marken);
+    QCOMPARE(k.Stats.FlankenRate, double(kanten) / ((bis - von) * schritt * 24));
+    QCOMPARE(k.Stats.SpitzenMittel, spitzen / double(spitzenZahl));
+  }
+
   void noColumns()
   {
     TKanal k("X", 'B');
