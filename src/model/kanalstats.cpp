@@ -222,9 +222,10 @@ inline uint64_t Bits(int ab, int bis)
 // the criterion holds. A noisy channel crosses its threshold every few samples at random, which
 // a branch per sample mispredicts. Returns the first sample not scanned.
 template <TFlankenSchwellenArt Art>
-int32_t KantenBloecke(const float* v, int32_t ab, int32_t von, int32_t bis, TKantenZustand& z,
+int32_t KantenBloecke(const float* v, int32_t ab, int32_t von, int32_t bis, TKantenZustand& zAus,
                       std::vector<bool>& flanken, const TVektorTest& test)
 {
+  TKantenZustand z = zAus;  // in registers during the loop
   int32_t b = ab;
   for (; static_cast<int64_t>(b) + 63 <= bis; b += 64) {
     uint64_t kriterium = 0, fall = 0, gipfel = 0;
@@ -274,6 +275,7 @@ int32_t KantenBloecke(const float* v, int32_t ab, int32_t von, int32_t bis, TKan
   }
   z.prev = v[b - 1];
   z.prevPrev = v[b - 2];
+  zAus = z;
   return b;
 }
 #endif
