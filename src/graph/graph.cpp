@@ -130,14 +130,26 @@ QRect LegendenBox(const TMessung& m, int oben, int rechts)
               oben + 12 + zahl * QFontMetrics(f.Normal).height());
 }
 
+bool StatistikDerSicht(const TMessung& m, const TKanal& k)
+{
+  return k.Stats.Params.Von == m.ViewFrom && k.Stats.Params.Bis == m.ViewTo;
+}
+
 double YSkalaOben(const TMessung& m, int32_t manualTop)
 {
   if (manualTop >= 1) return manualTop;
   double y = 0.1;
+  const int32_t von = m.ViewFrom, bis = m.ViewTo;
+  const bool sicht = von <= bis && von >= 0 && static_cast<size_t>(bis) < m.Zeiten.size();
   for (int32_t i = 0; i < m.KanalAnzahl(); ++i) {
     if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
-    const TKanalstats& s = m.Kanal(i)->Stats;
-    y = std::max({y, std::fabs(s.Max), std::fabs(s.Min)});
+    const TKanal& k = *m.Kanal(i);
+    const TKanalstats& s = k.Stats;
+    // Statistics still being computed for this view: the extremes from the samples.
+    if (sicht && !StatistikDerSicht(m, k) && static_cast<size_t>(bis) < k.Werte.size())
+      y = std::max(y, GroessterBetrag(k.Werte, von, bis));
+    else
+      y = std::max({y, std::fabs(s.Max), std::fabs(s.Min)});
   }
   for (double stufe : {10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0,
                        20000.0, 50000.0, 100000.0, 200000.0})
@@ -198,7 +210,8 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
     p.fillRect(Feld(rL, rT, rR, pT), Qt::white);
     for (int i = 0; i < nKanal; ++i) {
       const TKanal& k = *m.Kanal(i);
-      const size_t n = k.Stats.Flanken.size();
+      // No marks of another range (statistics still being computed, or a flat range).
+      const size_t n = StatistikDerSicht(m, k) ? k.Stats.Flanken.size() : 0;
       p.setPen(QPen(QFarbe(k.Farbe), 1));
       const int y0 = rT + i * streifen, y1 = rT + (i + 1) * streifen - 1;
       for (size_t s = 0; s < n; ++s) {

@@ -24,6 +24,8 @@ QRect LegendenBox(const TMessung& m, int oben, int rechts);
 // The y axis' top by the scaling rule: the fixed top, or the largest magnitude of the shown
 // channels' statistics rounded up to 10, 20, 50, 100, ... 200000.
 double YSkalaOben(const TMessung& m, int32_t manualTop);
+// The channel's statistics are those of the visible range.
+bool StatistikDerSicht(const TMessung& m, const TKanal& k);
 
 // Paints the whole graph into `rect`; sets yMax and yMin (the axis always starts at 0). When
 // interactive, draws the selection as a translucent band and stores the comments' label boxes

@@ -53,6 +53,10 @@ bool IsEdge(const TKanalStatParams& p, double prev, double cur, double intervall
 bool BerechneKanalstats(const std::vector<float>& werte, TKanalStatParams& params,
                         double zeitschritt, TKanalstats& stats);
 
+// max(|Min|, |Max|) of the statistics of werte[von..bis] (a valid range), without the rest of
+// them: what a picture's scale needs.
+double GroessterBetrag(const std::vector<float>& werte, int32_t von, int32_t bis);
+
 class TKanal {
  public:
   TKanal(const std::string& name, char code);

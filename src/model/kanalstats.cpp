@@ -461,6 +461,33 @@ bool BerechneKanalstats(const std::vector<float>& werte, TKanalStatParams& param
   return true;
 }
 
+double GroessterBetrag(const std::vector<float>& werte, int32_t von, int32_t bis)
+{
+  const float* v = werte.data();
+  int32_t i = von;
+#if defined(__SSE2__)
+  // Without NaN the extremes' larger magnitude is the largest magnitude, in any order.
+  const __m128 betrag = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+  __m128 groesster = _mm_setzero_ps(), nan = _mm_setzero_ps();
+  for (; static_cast<int64_t>(i) + 3 <= bis; i += 4) {
+    const __m128 x = _mm_loadu_ps(v + i);
+    groesster = _mm_max_ps(groesster, _mm_and_ps(x, betrag));
+    nan = _mm_or_ps(nan, _mm_cmpunord_ps(x, x));
+  }
+  if (_mm_movemask_ps(nan) == 0) {
+    alignas(16) float g[4];
+    _mm_store_ps(g, groesster);
+    float m = std::max(std::max(g[0], g[1]), std::max(g[2], g[3]));
+    for (; i <= bis && !std::isnan(v[i]); ++i) m = std::max(m, std::fabs(v[i]));
+    if (i > bis) return m;
+  }
+#endif
+  // A NaN changes the extremes as the statistics take them in order: so here too.
+  double mn = v[von], mx = v[von], sum = 0;
+  Durchlauf1(v, von, bis, mn, mx, sum);
+  return std::max(std::fabs(mn), std::fabs(mx));
+}
+
 void TKanal::BerechneStats()
 {
   StatsGueltig = false;

@@ -53,14 +53,14 @@ void TMessung::DeleteKanal(int32_t i)
   Geaendert = true;
 }
 
-void TMessung::makestats(bool all, int32_t width)
+std::vector<TKanal*> TMessung::StatistikFaellig(bool all, int32_t width)
 {
   const int32_t f = ViewFrom, l = ViewTo;
+  std::vector<TKanal*> faellig;
   if (!(f < l && f >= 0 && static_cast<int64_t>(l) <= static_cast<int64_t>(Zeiten.size()) - 1))
-    return;
+    return faellig;
   if (l - f < width) width = l - f;
   const double schritt = (Zeiten[static_cast<size_t>(l)] - Zeiten[static_cast<size_t>(f)]) / (l - f);
-  std::vector<TKanal*> faellig;
   for (size_t i = 0; i < Kanaele.size(); ++i) {
     if (!all && !(i < Angezeigt.size() && Angezeigt[i])) continue;
     TKanal& k = *Kanaele[i];
@@ -70,9 +70,16 @@ void TMessung::makestats(bool all, int32_t width)
     k.StatParams.Bis = l;
     if (k.Stats.Params != k.StatParams) faellig.push_back(&k);
   }
+  return faellig;
+}
+
+void TMessung::makestats(bool all, int32_t width) { StatistikRechnen(StatistikFaellig(all, width)); }
+
+void TMessung::StatistikRechnen(const std::vector<TKanal*>& faellig)
+{
   // One channel per task: each reads and writes only its own samples and statistics, so the
   // results are those of computing them one after the other; short ranges stay on this thread.
-  ParallelFuerSamples(faellig.size(), static_cast<int64_t>(l) - f,
+  ParallelFuerSamples(faellig.size(), static_cast<int64_t>(ViewTo) - ViewFrom,
                       [&](size_t j) { faellig[j]->UpdateStats(); });
 }
 

@@ -66,6 +66,11 @@ class TMessung {
   // updates their statistics, the channels on all cores; `width` is the number of edge-mark
   // columns.
   void makestats(bool all, int32_t width);
+  // The first half of makestats: sets the statistics range and returns the channels whose
+  // statistics are not those of it (none for an empty view).
+  std::vector<TKanal*> StatistikFaellig(bool all, int32_t width);
+  // The second half: the statistics of `faellig`, one channel per task on all cores.
+  void StatistikRechnen(const std::vector<TKanal*>& faellig);
 
   void AddKommentar(const std::string& text, int32_t position);
 

@@ -120,6 +120,7 @@ TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
 
   ErzeugeAktionen();
   ErzeugeMenues();
+  for (QAction* a : findChildren<QAction*>()) VorBefehlWarten(a);
   VerbindeBefehle();
   VerbindeExporte();
   VerbindeBerichte();
@@ -141,6 +142,7 @@ TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
 
 TMAVOForm::~TMAVOForm()
 {
+  statistik_.Abwarten();  // it reads the samples freed here
   ChannelTree->clear();
   ClearKanaele();
 }
@@ -148,6 +150,7 @@ TMAVOForm::~TMAVOForm()
 QAction* TMAVOForm::Aktion(const QString& text, const QKeySequence& taste)
 {
   auto* a = new QAction(text, this);
+  VorBefehlWarten(a);
   if (!taste.isEmpty()) a->setShortcut(taste);
   a->setShortcutContext(Qt::WindowShortcut);
   addAction(a);
@@ -322,7 +325,7 @@ void TMAVOForm::RepaintGraph_()
   QElapsedTimer uhr;
   uhr.start();
   try {
-    if (ViewFrom < ViewTo) makestats(A_Edge->isChecked(), groesse.width());
+    if (ViewFrom < ViewTo) Statistik(A_Edge->isChecked(), groesse.width());
     AuswahlAktualisieren();
   } catch (const std::exception& e) {
     ZeigeMeldung(this, QString::fromStdString(e.what()));
@@ -377,6 +380,43 @@ void TMAVOForm::SetzeBeschriftung(const QString& text)
   AenderungZeigen();
 }
 
+void TMAVOForm::VorBefehlWarten(QAction* a)
+{
+  // Before the command's own handler, which may change the samples a job reads.
+  if (a->property("zyvWartet").toBool()) return;
+  a->setProperty("zyvWartet", true);
+  connect(a, &QAction::triggered, this, [this] { StatistikAbwarten(); });
+}
+
+void TMAVOForm::Statistik(bool alle, int32_t breite)
+{
+  // A job running: its end takes its results over and repaints, which starts the next.
+  if (statistik_.Laeuft()) return;
+  const std::vector<TKanal*> faellig = StatistikFaellig(alle, breite);
+  const int64_t samples = (int64_t{ViewTo} - ViewFrom + 1) * static_cast<int64_t>(faellig.size());
+  if (faellig.empty() || samples < HintergrundAb) {
+    StatistikRechnen(faellig);
+    return;
+  }
+  statistikUhr_.start();
+  statistik_.Starte(StatistikAuftraege(faellig), [this] {
+    QMetaObject::invokeMethod(this, [this] { StatistikAbwarten(); }, Qt::QueuedConnection);
+  });
+}
+
+void TMAVOForm::StatistikAbwarten()
+{
+  if (!statistik_.Laeuft()) return;
+  std::vector<TStatistikAuftrag> ergebnisse = statistik_.Abwarten();
+  qCDebug(zyvTiming, "statistics: %.1f ms on the worker", Millisekunden(statistikUhr_));
+  try {
+    StatistikUebernehmen(ergebnisse);
+  } catch (const std::exception& e) {
+    ZeigeMeldung(this, QString::fromStdString(e.what()));
+  }
+  RepaintGraph();  // the tree, the edge band and the next job, if the view moved on
+}
+
 void TMAVOForm::AenderungZeigen() { setWindowModified(Geaendert); }
 
 void TMAVOForm::NachBefehl()
@@ -418,6 +458,7 @@ auto TMAVOForm::MitFortschritt(const QString& titel, const QString& gruppe, Arbe
 
 bool TMAVOForm::LadeDatei(const QString& fileName)
 {
+  StatistikAbwarten();
   if (IstMehrpunktDatei(fileName.toStdString())) {
     const bool geoeffnet = MehrpunktOeffnen && MehrpunktOeffnen(fileName);
     if (geoeffnet) ZuletztMerken(fileName);

@@ -3,6 +3,7 @@
 // every command of the viewer as an action.
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -20,6 +21,7 @@
 #include "kanalbaum.h"
 #include "messung.h"
 #include "neupaintbox.h"
+#include "statistikauftrag.h"
 
 class QGroupBox;
 class TAuswahlPanel;
@@ -262,4 +264,18 @@ class TMAVOForm : public QMainWindow, public TMessung {
   TAuswahlStand auswahlStand_;
   std::vector<TAuswahlStats> auswahlStats_;
   uint64_t befehle_ = 0;
+
+  // The view's statistics: here for short ranges, else on a worker while the curves are
+  // painted (the scale from the samples' extremes, no edge marks until they are done).
+  void Statistik(bool alle, int32_t breite);
+  // Connects a wait for the statistics job before every other handler of `a`.
+  void VorBefehlWarten(QAction* a);
+  THintergrundStatistik statistik_;
+  QElapsedTimer statistikUhr_;
+
+ public:
+  // Waits for a statistics job and takes its results over (then repaints); at once when none.
+  void StatistikAbwarten();
+  // Channels × samples from which the view's statistics go to a worker.
+  int64_t HintergrundAb = 4000000;
 };
