@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 tests=(tst_parallel tst_messung tst_kanalstats tst_flanken tst_zusammenfassung tst_umrechnung
-       tst_auswahlstats
+       tst_auswahlstats tst_statistikauftrag
        tst_logparallel tst_logleser tst_logrobust tst_zeilenleser tst_logschreiber
        tst_kurve tst_graph)
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZYV_TSAN=ON -DZYV_TESTS=ON \

@@ -485,7 +485,10 @@ double GroessterBetrag(const std::vector<float>& werte, int32_t von, int32_t bis
   // A NaN changes the extremes as the statistics take them in order: so here too.
   double mn = v[von], mx = v[von], sum = 0;
   Durchlauf1(v, von, bis, mn, mx, sum);
-  return std::max(std::fabs(mn), std::fabs(mx));
+  // A NaN extreme never raises a scale.
+  double r = 0;
+  for (const double e : {std::fabs(mn), std::fabs(mx)}) r = r < e ? e : r;
+  return r;
 }
 
 void TKanal::BerechneStats()

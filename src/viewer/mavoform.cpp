@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 #include "ansicht.h"
@@ -385,19 +386,35 @@ void TMAVOForm::VorBefehlWarten(QAction* a)
   // Before the command's own handler, which may change the samples a job reads.
   if (a->property("zyvWartet").toBool()) return;
   a->setProperty("zyvWartet", true);
-  connect(a, &QAction::triggered, this, [this] { StatistikAbwarten(); });
+  connect(a, &QAction::triggered, this, [this] {
+    StatistikAbwarten();
+    ++imBefehl_;
+    ungueltig_.clear();
+  });
 }
 
 void TMAVOForm::Statistik(bool alle, int32_t breite)
 {
   // A job running: its end takes its results over and repaints, which starts the next.
   if (statistik_.Laeuft()) return;
-  const std::vector<TKanal*> faellig = StatistikFaellig(alle, breite);
+  std::vector<TKanal*> faellig = StatistikFaellig(alle, breite);
   const int64_t samples = (int64_t{ViewTo} - ViewFrom + 1) * static_cast<int64_t>(faellig.size());
-  if (faellig.empty() || samples < HintergrundAb) {
+  // Inside a command (or a read) the samples may change under a job: computed here, as
+  // everything else the command does.
+  if (faellig.empty() || samples < HintergrundAb || imBefehl_ > 0) {
     StatistikRechnen(faellig);
     return;
   }
+  // A flat range stays due after its job: it is not computed again for the same parameters.
+  faellig.erase(std::remove_if(faellig.begin(), faellig.end(),
+                               [this](TKanal* k) {
+                                 return std::find(ungueltig_.begin(), ungueltig_.end(),
+                                                  std::make_tuple(k, k->StatParams,
+                                                                  k->Zeitschritt)) !=
+                                        ungueltig_.end();
+                               }),
+                faellig.end());
+  if (faellig.empty()) return;
   statistikUhr_.start();
   statistik_.Starte(StatistikAuftraege(faellig), [this] {
     QMetaObject::invokeMethod(this, [this] { StatistikAbwarten(); }, Qt::QueuedConnection);
@@ -409,6 +426,9 @@ void TMAVOForm::StatistikAbwarten()
   if (!statistik_.Laeuft()) return;
   std::vector<TStatistikAuftrag> ergebnisse = statistik_.Abwarten();
   qCDebug(zyvTiming, "statistics: %.1f ms on the worker", Millisekunden(statistikUhr_));
+  ungueltig_.clear();
+  for (const TStatistikAuftrag& a : ergebnisse)
+    if (!a.Gueltig) ungueltig_.emplace_back(a.Kanal, a.Vorher, a.Zeitschritt);
   try {
     StatistikUebernehmen(ergebnisse);
   } catch (const std::exception& e) {
@@ -421,6 +441,7 @@ void TMAVOForm::AenderungZeigen() { setWindowModified(Geaendert); }
 
 void TMAVOForm::NachBefehl()
 {
+  imBefehl_ = std::max(imBefehl_ - 1, 0);
   ++befehle_;
   AenderungZeigen();
 }
@@ -459,6 +480,8 @@ auto TMAVOForm::MitFortschritt(const QString& titel, const QString& gruppe, Arbe
 bool TMAVOForm::LadeDatei(const QString& fileName)
 {
   StatistikAbwarten();
+  ungueltig_.clear();
+  const QScopedValueRollback<int> liest(imBefehl_, imBefehl_ + 1);
   if (IstMehrpunktDatei(fileName.toStdString())) {
     const bool geoeffnet = MehrpunktOeffnen && MehrpunktOeffnen(fileName);
     if (geoeffnet) ZuletztMerken(fileName);

@@ -272,10 +272,14 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void VorBefehlWarten(QAction* a);
   THintergrundStatistik statistik_;
   QElapsedTimer statistikUhr_;
+  int imBefehl_ = 0;  // commands and reads running (one may start another): no job starts
+  // Channels whose last job ended without valid statistics (a flat range), with its parameters.
+  std::vector<std::tuple<TKanal*, TKanalStatParams, double>> ungueltig_;
 
  public:
   // Waits for a statistics job and takes its results over (then repaints); at once when none.
   void StatistikAbwarten();
+  bool StatistikLaeuft() const { return statistik_.Laeuft(); }
   // Channels × samples from which the view's statistics go to a worker.
   int64_t HintergrundAb = 4000000;
 };

@@ -126,6 +126,64 @@ class TestGraph : public QObject {
     QVERIFY(b.pixel(x + 20, 28) != Weiss());  // the plot's bands begin below the strips
   }
 
+  // While a view's statistics are still being computed the scale comes from its samples: the
+  // same as the finished statistics give, NaN and a faulty sample included.
+  void yScaleBeforeTheStatistics_data()
+  {
+    QTest::addColumn<std::vector<float>>("werte");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    QTest::newRow("largest inside") << std::vector<float>{900, 3, 37, 12, 8, 9, 11, 1, 2};
+    QTest::newRow("negative largest") << std::vector<float>{900, 3, -130, 12, 8, 9, 11, 1, 2};
+    QTest::newRow("beyond the steps") << std::vector<float>{1, 3, 250001, 12, 8, 9, 11, 1, 2};
+    QTest::newRow("NaN inside") << std::vector<float>{900, 30, nan, 12, 8, 9, 11, 1, 2};
+    QTest::newRow("NaN last") << std::vector<float>{900, 30, 60, 12, 8, 9, 11, 1, nan};
+    QTest::newRow("long, NaN late") << [&] {
+      std::vector<float> v(5000, 7.f);
+      v[0] = 900, v[3000] = 45, v[4001] = nan;
+      return v;
+    }();
+  }
+  void yScaleBeforeTheStatistics()
+  {
+    QFETCH(std::vector<float>, werte);
+    TMessung m(1);
+    Fuelle(m, 1, werte);
+    m.Kanal(0)->Marken[2] = 1;  // faulty samples count as in the statistics
+    m.ViewFrom = 0;
+    m.ViewTo = int32_t(werte.size()) - 1;
+    m.makestats(false, 100);
+    m.ViewFrom = 1;  // a new view, its statistics not yet there
+    QVERIFY(!StatistikDerSicht(m, *m.Kanal(0)));
+    const double vorher = YSkalaOben(m, -1);
+    m.makestats(false, 100);
+    QVERIFY(StatistikDerSicht(m, *m.Kanal(0)) || !m.Kanal(0)->StatsGueltig);
+    QCOMPARE(vorher, YSkalaOben(m, -1));
+  }
+
+  // Edge marks of another range are not drawn: the strip stays white until the view's own.
+  void edgeBandOnlyOfTheView()
+  {
+    std::vector<float> werte(400, 0.f);
+    werte[201] = 50;
+    TMessung m(1);
+    Fuelle(m, 1, werte);
+    m.Kanal(0)->StatParams.Art = fs_absAnst;
+    m.Kanal(0)->StatParams.Schwelle = 10;
+    TGraphOptionen o;
+    o.MitFlanken = true;
+    const int x = NaechsteGanzzahl(201.0 / 399 * 400);
+    QCOMPARE(Male(m, 400, 300, o).pixel(x, 3), Rgb(m.Kanal(0)->Farbe));
+    m.ViewFrom = 100;  // the marks above are those of 0..399
+    QPainter p;
+    QImage b(400, 300, QImage::Format_RGB32);
+    b.fill(Qt::black);
+    p.begin(&b);
+    double a = 0, u = 0;
+    PaintGraph(m, p, b.rect(), o, a, u);
+    p.end();
+    for (int px = 0; px < 400; ++px) QCOMPARE(b.pixel(px, 3), Weiss());
+  }
+
   void titleMovesPlotUp()
   {
     TMessung m(1);
