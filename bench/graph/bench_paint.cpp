@@ -139,6 +139,18 @@ void GrossRadschritt(benchmark::State& state)
   });
 }
 
+// The picture of the same wheel step as the viewer shows it at once, the statistics still on
+// the worker: the scale from the samples' extremes, then the paint.
+void GrossRadschrittBild(benchmark::State& state)
+{
+  TMessung& m = Gross();
+  GrossMalen(state, [&](bool drin) {
+    m.ViewFrom = drin ? 2000000 : 0;
+    m.ViewTo = drin ? 7917159 : 9999999;
+    for (TKanal* k : m.StatistikFaellig(false, 1500)) k->Stats.Params = TKanalStatParams{};
+  });
+}
+
 // The statistics of one channel over the wheel step's narrower range, alone on one core.
 void GrossStatistik(benchmark::State& state)
 {
@@ -186,6 +198,7 @@ void GrossZusammenfassung(benchmark::State& state)
 BENCHMARK(GrossRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrossRahmen)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrossRadschritt)->Unit(benchmark::kMillisecond);
+BENCHMARK(GrossRadschrittBild)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrossStatistik)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(GrossKurven)
     ->ArgsProduct({{int(TSpaltenQuelle::Proben), int(TSpaltenQuelle::Zusammenfassung)},

@@ -5,12 +5,14 @@
 #include <QStaticText>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "delimited.h"
 #include "einheiten.h"
 #include "kommentarlabels.h"
 #include "kurve.h"
 #include "malen.h"
+#include "parallel.h"
 #include "sprache.h"
 #include "wellenband.h"
 #include "zahlformat.h"
@@ -141,16 +143,22 @@ double YSkalaOben(const TMessung& m, int32_t manualTop)
   double y = 0.1;
   const int32_t von = m.ViewFrom, bis = m.ViewTo;
   const bool sicht = von <= bis && von >= 0 && static_cast<size_t>(bis) < m.Zeiten.size();
+  std::vector<const TKanal*> ausWerten;
   for (int32_t i = 0; i < m.KanalAnzahl(); ++i) {
     if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
     const TKanal& k = *m.Kanal(i);
     const TKanalstats& s = k.Stats;
     // Statistics still being computed for this view: the extremes from the samples.
     if (sicht && !StatistikDerSicht(m, k) && static_cast<size_t>(bis) < k.Werte.size())
-      y = std::max(y, GroessterBetrag(k.Werte, von, bis));
+      ausWerten.push_back(&k);
     else
       y = std::max({y, std::fabs(s.Max), std::fabs(s.Min)});
   }
+  std::vector<double> groesste(ausWerten.size());
+  ParallelFuerSamples(ausWerten.size(), int64_t{bis} - von, [&](size_t j) {
+    groesste[j] = GroessterBetrag(ausWerten[j]->Werte, von, bis);
+  });
+  for (const double g : groesste) y = std::max(y, g);
   for (double stufe : {10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0,
                        20000.0, 50000.0, 100000.0, 200000.0})
     if (stufe >= y) return stufe;
