@@ -1,5 +1,6 @@
 #include "statistikauftrag.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <system_error>
@@ -47,6 +48,7 @@ void THintergrundStatistik::Starte(std::vector<TStatistikAuftrag> auftraege,
   Abwarten();
   auftraege_ = std::move(auftraege);
   auto arbeit = [this, fertig = std::move(fertig)] {
+    // One core stays with the owner, so that its pictures keep up while the job runs.
     ParallelFuer(auftraege_.size(), [this](size_t i) {
       TStatistikAuftrag& a = auftraege_[i];
       try {
@@ -56,7 +58,7 @@ void THintergrundStatistik::Starte(std::vector<TStatistikAuftrag> auftraege,
         a.Gueltig = false;
         a.Fehler = std::string(e.what()) + "\r\n" + a.Kanal->GetName();
       }
-    });
+    }, std::max(Kerne(), 2u) - 1);
     if (fertig) fertig();
   };
   try {

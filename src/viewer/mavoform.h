@@ -281,5 +281,5 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void StatistikAbwarten();
   bool StatistikLaeuft() const { return statistik_.Laeuft(); }
   // Channels × samples from which the view's statistics go to a worker.
-  int64_t HintergrundAb = 4000000;
+  int64_t HintergrundAb = 1000000;
 };
