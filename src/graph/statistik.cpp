@@ -94,7 +94,7 @@ std::vector<TStatistikZeile> StatistikZeilen(const TKanal& k, const TKanalstats&
   return zeilen;
 }
 
-void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett)
+void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett, bool ausstehend)
 {
   p.save();
   QFont schrift = GraphSchrift();
@@ -124,7 +124,9 @@ void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett)
   const std::vector<TStatistikZeile> zeilen = StatistikZeilen(*k);
   for (size_t z = 0; z < zeilen.size(); ++z) {
     DrawCell(p, r, static_cast<int>(z), 0, zeilen[z].Bezeichnung);
+    if (ausstehend) p.setPen(Qt::gray);
     DrawCell(p, r, static_cast<int>(z), 1, zeilen[z].Wert);
+    p.setPen(Qt::black);
   }
   const int n = static_cast<int>(zeilen.size());
 

@@ -28,8 +28,10 @@ std::vector<TStatistikZeile> StatistikZeilen(const TKanal& k, const TKanalstats&
 QString StatistikZahl(const TKanal& k, double x);
 
 // The statistics row of channel `index` into `r`; `fett` writes the table in bold (the
-// current channel). Brings invalid statistics up to date first.
-void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett = false);
+// current channel), `ausstehend` its numbers in grey (those of an earlier view, while the
+// view's own are being computed). Brings invalid statistics up to date first.
+void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett = false,
+                bool ausstehend = false);
 
 // The histogram's bar colour for the value v of a channel with unit `code`: blue without
 // guide values, else green, yellow, red or magenta by the guide values.

@@ -213,7 +213,8 @@ void TKanalBaum::drawRow(QPainter* p, const QStyleOptionViewItem& o, const QMode
     bool ok = false;
     const int index = item->text(0).mid(4).toInt(&ok);
     if (ok && m_.Kanal(index)) {
-      PaintStats(m_, index, *p, r, index == m_.AktKanal);
+      PaintStats(m_, index, *p, r, index == m_.AktKanal,
+                 StatistikAusstehend && StatistikAusstehend(index));
     } else {
       p->fillRect(r, Qt::white);
     }

@@ -29,6 +29,8 @@ class TKanalBaum : public QTreeWidget {
   // edge display is on (with the channel's index).
   std::function<void()> RepaintGraph;
   std::function<bool()> FlankenAnzeige;
+  // Channel i's statistics of the view are still being computed.
+  std::function<bool(int)> StatistikAusstehend;
   std::function<void(int)> StatistikGeklickt;
 
  protected:

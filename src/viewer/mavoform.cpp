@@ -118,6 +118,9 @@ TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
   ChannelTree->RepaintGraph = [this] { RepaintGraph(); };
   ChannelTree->FlankenAnzeige = [this] { return A_Edge->isChecked(); };
   ChannelTree->StatistikGeklickt = [this](int) { A_Flankenkrit->trigger(); };
+  ChannelTree->StatistikAusstehend = [this](int i) {
+    return statistik_.Laeuft() && Kanal(i) && Kanal(i)->Stats.Params != Kanal(i)->StatParams;
+  };
 
   ErzeugeAktionen();
   ErzeugeMenues();

@@ -6,12 +6,12 @@
 #include "statistik.h"
 
 namespace {
-QImage Zeile(TMessung& m, int index, int w = 300, int h = 280)
+QImage Zeile(TMessung& m, int index, int w = 300, int h = 280, bool ausstehend = false)
 {
   QImage b(w, h, QImage::Format_RGB32);
   b.fill(Qt::gray);
   QPainter p(&b);
-  PaintStats(m, index, p, QRect(0, 0, w, h));
+  PaintStats(m, index, p, QRect(0, 0, w, h), false, ausstehend);
   return b;
 }
 }  // namespace
@@ -44,6 +44,30 @@ class TestStatistik : public QObject {
     QCOMPARE(BalkenFarbe('B', 100), TColor(0x0000FF));
     QCOMPARE(BalkenFarbe('B', 600), TColor(0xFF00FF));
     QCOMPARE(BalkenFarbe('f', 600), TColor(0xFF0000));
+  }
+
+  // Numbers of an earlier view, while the view's own are computed, are grey; the names stay.
+  void pendingNumbersAreGrey()
+  {
+    std::vector<float> v;
+    for (int i = 0; i <= 600; ++i) v.push_back(float(i % 37));
+    TMessung m(1);
+    Fuelle(m, 1, v);
+    m.makestats(true, 300);
+    const int th = QFontMetrics(GraphSchrift()).height();
+    for (bool ausstehend : {false, true}) {
+      const QImage b = Zeile(m, 0, 300, 280, ausstehend);
+      int schwarzLinks = 0, schwarzRechts = 0, grauRechts = 0;
+      for (int y = 0; y < 7 * th; ++y)
+        for (int x = 30; x < 296; ++x) {
+          const QRgb c = b.pixel(x, y) & 0xFFFFFF;
+          (x < 150 ? schwarzLinks : schwarzRechts) += c == 0;
+          grauRechts += x >= 150 && c == (QColor(Qt::gray).rgb() & 0xFFFFFF);
+        }
+      QVERIFY(schwarzLinks > 50);
+      QCOMPARE(schwarzRechts > 50, !ausstehend);
+      QCOMPARE(grauRechts > 50, ausstehend);
+    }
   }
 
   // Values 0..600 nT spread evenly: the histogram's bars go green, yellow, red, magenta.

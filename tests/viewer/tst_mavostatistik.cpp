@@ -100,6 +100,7 @@ class TestMAVOStatistik : public QObject {
       QVERIFY(!hier->StatistikLaeuft());
       worker->RepaintGraph_();
       QVERIFY(worker->StatistikLaeuft());
+      QVERIFY(worker->ChannelTree->StatistikAusstehend(0));  // its numbers grey meanwhile
       QCOMPARE(worker->YMax, hier->YMax);
       QVERIFY(Markiert(*hier) > 0);
       QCOMPARE(Markiert(*worker), 0);
@@ -107,6 +108,7 @@ class TestMAVOStatistik : public QObject {
       QTRY_VERIFY(!worker->StatistikLaeuft());
       worker->RepaintGraph_();
       QVERIFY(!worker->StatistikLaeuft());  // nothing left to compute
+      QVERIFY(!worker->ChannelTree->StatistikAusstehend(0));
       QCOMPARE(worker->GraphPaintbox->Puffer, hier->GraphPaintbox->Puffer);
       for (int i = 0; i < hier->KanalAnzahl(); ++i) {
         const TKanal &a = *worker->Kanal(i), &b = *hier->Kanal(i);
