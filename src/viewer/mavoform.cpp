@@ -125,6 +125,8 @@ TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
   ErzeugeAktionen();
   ErzeugeMenues();
   for (QAction* a : findChildren<QAction*>()) VorBefehlWarten(a);
+  for (QAction* a : {A_Zoom_p, A_Zoom_m, A_Left, A_Right, A_Viewall})
+    a->setProperty("zyvNurAnsicht", true);
   VerbindeBefehle();
   VerbindeExporte();
   VerbindeBerichte();
@@ -389,8 +391,9 @@ void TMAVOForm::VorBefehlWarten(QAction* a)
   // Before the command's own handler, which may change the samples a job reads.
   if (a->property("zyvWartet").toBool()) return;
   a->setProperty("zyvWartet", true);
-  connect(a, &QAction::triggered, this, [this] {
-    StatistikAbwarten();
+  connect(a, &QAction::triggered, this, [this, a] {
+    // Zooming and scrolling change only the view: a held key does not wait for every job.
+    if (!a->property("zyvNurAnsicht").toBool()) StatistikAbwarten();
     ++imBefehl_;
     ungueltig_.clear();
   });

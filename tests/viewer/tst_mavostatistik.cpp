@@ -138,8 +138,13 @@ class TestMAVOStatistik : public QObject {
     QVERIFY(!worker->StatistikLaeuft());
     QCOMPARE(worker->KanalAnzahl(), 2);
 
+    // Zooming and scrolling by keys only move the view: no wait for the job.
     Rad(*worker, 300, 120);
     worker->RepaintGraph_();
+    QVERIFY(worker->StatistikLaeuft());
+    const int32_t von = worker->ViewFrom;
+    worker->A_Right->trigger();
+    QVERIFY(worker->ViewFrom > von);
     QVERIFY(worker->StatistikLaeuft());
     worker->LadeDatei(SchreibeLog(dir, 3000, "zwei.txt"));
     QCOMPARE(worker->KanalAnzahl(), 3);
