@@ -109,7 +109,7 @@ void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett, 
     p.restore();
     return;
   }
-  if (!k->StatsGueltig) {
+  if (!k->StatsGueltig && !ausstehend) {  // pending ones come from the worker
     try {
       k->UpdateStats();
     } catch (const std::exception&) {

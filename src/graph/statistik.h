@@ -29,7 +29,7 @@ QString StatistikZahl(const TKanal& k, double x);
 
 // The statistics row of channel `index` into `r`; `fett` writes the table in bold (the
 // current channel), `ausstehend` its numbers in grey (those of an earlier view, while the
-// view's own are being computed). Brings invalid statistics up to date first.
+// view's own are being computed). Brings invalid statistics up to date first, unless pending.
 void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett = false,
                 bool ausstehend = false);
 

@@ -392,10 +392,11 @@ void TMAVOForm::VorBefehlWarten(QAction* a)
   if (a->property("zyvWartet").toBool()) return;
   a->setProperty("zyvWartet", true);
   connect(a, &QAction::triggered, this, [this, a] {
-    // Zooming and scrolling change only the view: a held key does not wait for every job.
-    if (!a->property("zyvNurAnsicht").toBool()) StatistikAbwarten();
+    // Counted first: a message while waiting may run a repaint, which must not start a job.
     ++imBefehl_;
     ungueltig_.clear();
+    // Zooming and scrolling change only the view: a held key does not wait for every job.
+    if (!a->property("zyvNurAnsicht").toBool()) StatistikAbwarten();
   });
 }
 
@@ -422,8 +423,12 @@ void TMAVOForm::Statistik(bool alle, int32_t breite)
                 faellig.end());
   if (faellig.empty()) return;
   statistikUhr_.start();
-  statistik_.Starte(StatistikAuftraege(faellig), [this] {
-    QMetaObject::invokeMethod(this, [this] { StatistikAbwarten(); }, Qt::QueuedConnection);
+  // The end of a job taken over by a command meanwhile must not wait for the next one.
+  const uint64_t nummer = ++auftragNummer_;
+  statistik_.Starte(StatistikAuftraege(faellig), [this, nummer] {
+    QMetaObject::invokeMethod(
+        this, [this, nummer] { if (nummer == auftragNummer_) StatistikAbwarten(); },
+        Qt::QueuedConnection);
   });
 }
 
@@ -485,9 +490,9 @@ auto TMAVOForm::MitFortschritt(const QString& titel, const QString& gruppe, Arbe
 
 bool TMAVOForm::LadeDatei(const QString& fileName)
 {
+  const QScopedValueRollback<int> liest(imBefehl_, imBefehl_ + 1);
   StatistikAbwarten();
   ungueltig_.clear();
-  const QScopedValueRollback<int> liest(imBefehl_, imBefehl_ + 1);
   if (IstMehrpunktDatei(fileName.toStdString())) {
     const bool geoeffnet = MehrpunktOeffnen && MehrpunktOeffnen(fileName);
     if (geoeffnet) ZuletztMerken(fileName);

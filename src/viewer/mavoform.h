@@ -272,6 +272,7 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void VorBefehlWarten(QAction* a);
   THintergrundStatistik statistik_;
   QElapsedTimer statistikUhr_;
+  uint64_t auftragNummer_ = 0;  // of the last job started
   int imBefehl_ = 0;  // commands and reads running (one may start another): no job starts
   // Channels whose last job ended without valid statistics (a flat range), with its parameters.
   std::vector<std::tuple<TKanal*, TKanalStatParams, double>> ungueltig_;
