@@ -94,7 +94,8 @@ std::vector<TStatistikZeile> StatistikZeilen(const TKanal& k, const TKanalstats&
   return zeilen;
 }
 
-void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett, bool ausstehend)
+void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett, bool ausstehend,
+                bool rechnen)
 {
   p.save();
   QFont schrift = GraphSchrift();
@@ -109,7 +110,7 @@ void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett, 
     p.restore();
     return;
   }
-  if (!k->StatsGueltig && !ausstehend) {  // pending ones come from the worker
+  if (!k->StatsGueltig && !ausstehend && rechnen) {  // pending ones come from the worker
     try {
       k->UpdateStats();
     } catch (const std::exception&) {

@@ -29,9 +29,10 @@ QString StatistikZahl(const TKanal& k, double x);
 
 // The statistics row of channel `index` into `r`; `fett` writes the table in bold (the
 // current channel), `ausstehend` its numbers in grey (those of an earlier view, while the
-// view's own are being computed). Brings invalid statistics up to date first, unless pending.
+// view's own are being computed). Brings invalid statistics up to date first, unless pending
+// or `rechnen` is false (known to stay invalid for these parameters).
 void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett = false,
-                bool ausstehend = false);
+                bool ausstehend = false, bool rechnen = true);
 
 // The histogram's bar colour for the value v of a channel with unit `code`: blue without
 // guide values, else green, yellow, red or magenta by the guide values.

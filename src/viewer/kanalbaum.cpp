@@ -214,7 +214,8 @@ void TKanalBaum::drawRow(QPainter* p, const QStyleOptionViewItem& o, const QMode
     const int index = item->text(0).mid(4).toInt(&ok);
     if (ok && m_.Kanal(index)) {
       PaintStats(m_, index, *p, r, index == m_.AktKanal,
-                 StatistikAusstehend && StatistikAusstehend(index));
+                 StatistikAusstehend && StatistikAusstehend(index),
+                 !(StatistikUngueltig && StatistikUngueltig(index)));
     } else {
       p->fillRect(r, Qt::white);
     }

@@ -31,6 +31,8 @@ class TKanalBaum : public QTreeWidget {
   std::function<bool()> FlankenAnzeige;
   // Channel i's statistics of the view are still being computed.
   std::function<bool(int)> StatistikAusstehend;
+  // Channel i's statistics stay invalid for the view (a flat range): not computed again.
+  std::function<bool(int)> StatistikUngueltig;
   std::function<void(int)> StatistikGeklickt;
 
  protected:

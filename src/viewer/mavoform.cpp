@@ -121,6 +121,7 @@ TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
   ChannelTree->StatistikAusstehend = [this](int i) {
     return statistik_.Laeuft() && Kanal(i) && Kanal(i)->Stats.Params != Kanal(i)->StatParams;
   };
+  ChannelTree->StatistikUngueltig = [this](int i) { return Kanal(i) && UngueltigBekannt(Kanal(i)); };
 
   ErzeugeAktionen();
   ErzeugeMenues();
@@ -414,12 +415,7 @@ void TMAVOForm::Statistik(bool alle, int32_t breite)
   }
   // A flat range stays due after its job: it is not computed again for the same parameters.
   faellig.erase(std::remove_if(faellig.begin(), faellig.end(),
-                               [this](TKanal* k) {
-                                 return std::find(ungueltig_.begin(), ungueltig_.end(),
-                                                  std::make_tuple(k, k->StatParams,
-                                                                  k->Zeitschritt)) !=
-                                        ungueltig_.end();
-                               }),
+                               [this](TKanal* k) { return UngueltigBekannt(k); }),
                 faellig.end());
   if (faellig.empty()) return;
   statistikUhr_.start();
@@ -430,6 +426,12 @@ void TMAVOForm::Statistik(bool alle, int32_t breite)
         this, [this, nummer] { if (nummer == auftragNummer_) StatistikAbwarten(); },
         Qt::QueuedConnection);
   });
+}
+
+bool TMAVOForm::UngueltigBekannt(TKanal* k) const
+{
+  return std::find(ungueltig_.begin(), ungueltig_.end(),
+                   std::make_tuple(k, k->StatParams, k->Zeitschritt)) != ungueltig_.end();
 }
 
 void TMAVOForm::StatistikAbwarten()

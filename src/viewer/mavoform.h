@@ -268,6 +268,8 @@ class TMAVOForm : public QMainWindow, public TMessung {
   // The view's statistics: here for short ranges, else on a worker while the curves are
   // painted (the scale from the samples' extremes, no edge marks until they are done).
   void Statistik(bool alle, int32_t breite);
+  // The last job for k's present parameters gave no valid statistics (a flat range).
+  bool UngueltigBekannt(TKanal* k) const;
   // Connects a wait for the statistics job before every other handler of `a`.
   void VorBefehlWarten(QAction* a);
   THintergrundStatistik statistik_;

@@ -109,6 +109,10 @@ class TestMAVOStatistik : public QObject {
       worker->RepaintGraph_();
       QVERIFY(!worker->StatistikLaeuft());  // nothing left to compute
       QVERIFY(!worker->ChannelTree->StatistikAusstehend(0));
+      // E is flat: its statistics stay invalid and are not computed again for this view.
+      QVERIFY(!worker->Kanal(2)->StatsGueltig);
+      QVERIFY(worker->ChannelTree->StatistikUngueltig(2));
+      QVERIFY(!worker->ChannelTree->StatistikUngueltig(0));
       QCOMPARE(worker->GraphPaintbox->Puffer, hier->GraphPaintbox->Puffer);
       for (int i = 0; i < hier->KanalAnzahl(); ++i) {
         const TKanal &a = *worker->Kanal(i), &b = *hier->Kanal(i);
