@@ -14,7 +14,7 @@ unsigned Kerne()
   return n;
 }
 
-void ParallelFuer(size_t anzahl, const std::function<void(size_t)>& aufgabe, size_t faeden)
+void ParallelFuer(size_t anzahl, const std::function<void(size_t)>& aufgabe)
 {
   std::vector<std::exception_ptr> fehler(anzahl);
   std::atomic<size_t> naechste{0};
@@ -27,7 +27,7 @@ void ParallelFuer(size_t anzahl, const std::function<void(size_t)>& aufgabe, siz
       }
     }
   };
-  const size_t helfer = std::min<size_t>(std::max<size_t>(faeden, 1), anzahl) - (anzahl > 0 ? 1 : 0);
+  const size_t helfer = std::min<size_t>(Kerne(), anzahl) - (anzahl > 0 ? 1 : 0);
   std::vector<std::thread> threads;
   threads.reserve(helfer);
   try {

@@ -14,9 +14,7 @@ unsigned Kerne();
 // them), and returns when all are done. The tasks must not share what they change. An
 // exception of a task is passed on after all have ended; of several, the one of the lowest
 // index.
-// `faeden` caps the threads (the calling thread among them; at least 1).
-void ParallelFuer(size_t anzahl, const std::function<void(size_t)>& aufgabe,
-                  size_t faeden = Kerne());
+void ParallelFuer(size_t anzahl, const std::function<void(size_t)>& aufgabe);
 
 // ParallelFuer for tasks over `samples` samples each, such as one channel's statistics over a
 // range: on the calling thread alone where starting threads would cost more than they save.

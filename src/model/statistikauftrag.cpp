@@ -1,11 +1,30 @@
 #include "statistikauftrag.h"
 
-#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <system_error>
 
 #include "parallel.h"
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The job's threads yield to the owner's, so that its pictures keep up while the job runs and
+// the job still has every core while the owner waits. On Linux the nice value belongs to a
+// thread and passes to the threads it starts.
+void Nachrangig()
+{
+#if defined(__linux__)
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
+}
+
+}  // namespace
 
 std::vector<TStatistikAuftrag> StatistikAuftraege(const std::vector<TKanal*>& kanaele)
 {
@@ -48,7 +67,6 @@ void THintergrundStatistik::Starte(std::vector<TStatistikAuftrag> auftraege,
   Abwarten();
   auftraege_ = std::move(auftraege);
   auto arbeit = [this, fertig = std::move(fertig)] {
-    // One core stays with the owner, so that its pictures keep up while the job runs.
     ParallelFuer(auftraege_.size(), [this](size_t i) {
       TStatistikAuftrag& a = auftraege_[i];
       try {
@@ -58,11 +76,14 @@ void THintergrundStatistik::Starte(std::vector<TStatistikAuftrag> auftraege,
         a.Gueltig = false;
         a.Fehler = std::string(e.what()) + "\r\n" + a.Kanal->GetName();
       }
-    }, std::max(Kerne(), 2u) - 1);
+    });
     if (fertig) fertig();
   };
   try {
-    faden_ = std::thread(arbeit);
+    faden_ = std::thread([arbeit = std::move(arbeit)]() mutable {
+      Nachrangig();
+      arbeit();
+    });
   } catch (const std::system_error&) {
     arbeit();  // no thread to be had: the work is done here, the results wait all the same
   }

@@ -36,9 +36,9 @@ class THintergrundStatistik {
   THintergrundStatistik& operator=(const THintergrundStatistik&) = delete;
   ~THintergrundStatistik();  // waits for a running job and drops its results
 
-  // Computes `auftraege` on a worker thread, the channels on all cores but one; `fertig` runs
-  // on that thread when they are done (the owner then calls Abwarten). A job still running or
-  // not yet taken over is waited for and dropped first.
+  // Computes `auftraege` on a worker thread, the channels on all cores at a lower priority than
+  // the owner's thread; `fertig` runs on that thread when they are done (the owner then calls
+  // Abwarten). A job still running or not yet taken over is waited for and dropped first.
   void Starte(std::vector<TStatistikAuftrag> auftraege, std::function<void()> fertig);
   // A job was started and its results are not yet taken.
   bool Laeuft() const { return faden_.joinable() || !auftraege_.empty(); }
