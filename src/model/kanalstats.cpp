@@ -227,6 +227,12 @@ int32_t KantenBloecke(const float* v, int32_t ab, int32_t von, int32_t bis, TKan
 {
   TKantenZustand z = zAus;  // in registers during the loop
   int32_t b = ab;
+  // The first local maximum after an edge, at bit p of the block: it adds the sample before.
+  const auto spitze = [&](int p) {
+    ++z.peakCount;
+    z.peakSum += static_cast<double>(v[b + p - 1]);
+    z.inEdge = false;
+  };
   for (; static_cast<int64_t>(b) + 63 <= bis; b += 64) {
     uint64_t kriterium = 0, fall = 0, gipfel = 0;
     for (int j = 0; j < 64; j += 4) {
@@ -247,30 +253,18 @@ int32_t KantenBloecke(const float* v, int32_t ab, int32_t von, int32_t bis, TKan
     int pos = 0;
     for (uint64_t rest = kriterium; rest != 0; rest &= rest - 1) {
       const int t = __builtin_ctzll(rest);
-      const uint64_t davor = Bits(pos, t);
-      if (z.inEdge && (gipfel & davor) != 0) {
-        ++z.peakCount;
-        z.peakSum += static_cast<double>(v[b + __builtin_ctzll(gipfel & davor) - 1]);
-        z.inEdge = false;
-      }
+      const uint64_t davor = gipfel & Bits(pos, t);
+      if (z.inEdge && davor != 0) spitze(__builtin_ctzll(davor));
       if (z.armed || (fall & Bits(pos, t + 1)) != 0) {
         Flanke(b + t, von, bis, z, flanken);
         z.inEdge = true;
       }
       z.armed = false;
-      if (z.inEdge && ((gipfel >> t) & 1) != 0) {
-        ++z.peakCount;
-        z.peakSum += static_cast<double>(v[b + t - 1]);
-        z.inEdge = false;
-      }
+      if (z.inEdge && ((gipfel >> t) & 1) != 0) spitze(t);
       pos = t + 1;
     }
     const uint64_t danach = Bits(pos, 64);
-    if (z.inEdge && (gipfel & danach) != 0) {
-      ++z.peakCount;
-      z.peakSum += static_cast<double>(v[b + __builtin_ctzll(gipfel & danach) - 1]);
-      z.inEdge = false;
-    }
+    if (z.inEdge && (gipfel & danach) != 0) spitze(__builtin_ctzll(gipfel & danach));
     z.armed |= (fall & danach) != 0;
   }
   z.prev = v[b - 1];
