@@ -22,6 +22,7 @@
 #include "messung.h"
 #include "neupaintbox.h"
 #include "statistikauftrag.h"
+#include "statusbox.h"
 
 class QGroupBox;
 class TAuswahlPanel;
@@ -30,23 +31,6 @@ class TAuswahlPanel;
 // and move an edge of the selection.
 enum TMausHandler {
   mh_none, mh_scroll, mh_comment, mh_threshold, mh_zoom, mh_audio, mh_auswahl, mh_auswahlkante
-};
-
-// The thin box along the bottom: the cursor's time and every shown channel's value there.
-class TStatusBox : public QWidget {
-  Q_OBJECT
- public:
-  TStatusBox(const TMessung& m, const int32_t& mouseIndex, QWidget* parent);
- signals:
-  void Geklickt();
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-  void mousePressEvent(QMouseEvent*) override { emit Geklickt(); }
-
- private:
-  const TMessung& m_;
-  const int32_t& mouseIndex_;
 };
 
 class TMAVOForm : public QMainWindow, public TMessung {

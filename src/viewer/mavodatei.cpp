@@ -1,0 +1,149 @@
+// The viewer's file commands: open, save, save as, a dropped file, and the save question.
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScopedValueRollback>
+
+#include "fortschritt.h"
+#include "gedaechtnis.h"
+#include "logleser.h"
+#include "logschreiber.h"
+#include "mavoform.h"
+#include "malen.h"
+#include "modal.h"
+#include "sanduhr.h"
+#include "speicherfrage.h"
+#include "sprache.h"
+#include "zeitmessung.h"
+#include "zuletzt.h"
+
+namespace {
+QString T(TWord w) { return Q(Sprachtext(w)); }
+}  // namespace
+
+int TMAVOForm::FrageSpeichern() { return ::FrageSpeichern(this); }
+
+bool TMAVOForm::GespeichertOderVerworfen()
+{
+  if (!Geaendert) return true;
+  const int antwort = FrageSpeichern();
+  if (antwort == QMessageBox::Cancel) return false;
+  // Before any file was read there is nothing to save to: Yes lets go like No.
+  if (antwort != QMessageBox::Yes || !A_Save->isEnabled()) return true;
+  A_Save->trigger();
+  return !Geaendert;  // a save that failed or was skipped said why and keeps the changes
+}
+
+template <typename Arbeit>
+auto TMAVOForm::MitFortschritt(const QString& titel, const QString& gruppe, Arbeit arbeit)
+{
+  const TSanduhr sanduhr;
+  TProgressForm fortschritt(this);
+  fortschritt.Update(0);
+  fortschritt.setWindowTitle(titel);
+  fortschritt.GroupBox1->setTitle(gruppe);
+  fortschritt.show();
+  return arbeit(std::function<void(double)>([&](double f) { fortschritt.Update(f); }));
+}
+
+bool TMAVOForm::LadeDatei(const QString& fileName)
+{
+  const QScopedValueRollback<int> liest(imBefehl_, imBefehl_ + 1);
+  StatistikAbwarten();
+  ungueltig_.clear();
+  if (IstMehrpunktDatei(fileName.toStdString())) {
+    const bool geoeffnet = MehrpunktOeffnen && MehrpunktOeffnen(fileName);
+    if (geoeffnet) ZuletztMerken(fileName);
+    return geoeffnet;
+  }
+  TLadeOptionen o;
+  o.Breite = std::max(1, GraphPaintbox->width());
+  QElapsedTimer uhr;
+  uhr.start();
+  const TLadeErgebnis erg =
+      MitFortschritt(T(wlade), T(wlade) + " " + fileName, [&](const auto& fortschritt) {
+        o.Fortschritt = fortschritt;
+        return ::LadeDatei(*this, fileName.toStdString(), o);
+      });
+  qCDebug(zyvTiming, "read: %.1f ms, %zu rows", Millisekunden(uhr), Zeiten.size());
+  for (const std::string& meldung : erg.Meldungen) ZeigeMeldung(this, Q(meldung));
+  if (erg.Art != TLadeArt::Ungueltig) AuswahlAufheben();  // its samples are gone
+  if (erg.Art == TLadeArt::Gelesen) {
+    ZuletztMerken(fileName);
+    BegrenzeMouseIndex();
+    A_Save->setEnabled(true);
+    A_SaveAs->setEnabled(true);
+    UpdateScrollbar();
+    RebuildChannelTree();
+    UpdateCaption();
+  }
+  RepaintGraph();
+  return erg.Art == TLadeArt::Gelesen || erg.Art == TLadeArt::QLG;
+}
+
+void TMAVOForm::File_OpenClick()
+{
+  if (!GespeichertOderVerworfen()) return;
+  // A file named on the command line was opened by the start window; Open always asks.
+  const QString datei =
+      OeffnenDialog(this, T(wExistierendeDateiOeffnen),
+                    "Logdateien (*.txt *.TXT *.?PM *.?pm);;QLG-Dateien (*.qlg *.QLG)",
+                    StartOrt(QStringLiteral("Oeffnen"), QDir::currentPath()));
+  OrtMerken(QStringLiteral("Oeffnen"), datei);
+  if (!datei.isEmpty() && QFileInfo(datei).isFile()) LadeDatei(datei);
+}
+
+void TMAVOForm::A_SaveExecute()
+{
+  // A save that writes nothing says why, so that nobody takes it for saved.
+  if (ViewFrom == ViewTo) {
+    ZeigeMeldung(this, T(wEineZeileNichtGespeichert));
+    return;
+  }
+  if (IstQLGDatei(Dateiname)) {
+    ZeigeMeldung(this, T(wQLGNichtGespeichert));
+    return;
+  }
+  const TSpeicherErgebnis erg =
+      MitFortschritt(T(wspeichere), T(wspeichere), [&](const auto& fortschritt) {
+        TSpeicherOptionen o;
+        o.Fortschritt = fortschritt;
+        return SpeichereDatei(*this, Dateiname, o);
+      });
+  if (erg.Art == TSpeicherArt::Fehler) {
+    ZeigeMeldung(this, Q(erg.Meldung));
+    return;
+  }
+  if (erg.Art == TSpeicherArt::Gespeichert) Geaendert = false;
+}
+
+void TMAVOForm::A_SaveAsExecute()
+{
+  const QString name = SpeichernDialog(this, T(wSpeichernUnter), "*.txt (*.txt);;QLG (*.qlg)",
+                                       StartOrt(QStringLiteral("Speichern"), QDir::currentPath()),
+                                       "txt");
+  if (name.isEmpty()) return;
+  OrtMerken(QStringLiteral("Speichern"), name);
+  Dateiname = name.toStdString();
+  UpdateCaption();
+  A_SaveExecute();
+}
+
+void TMAVOForm::dragEnterEvent(QDragEnterEvent* e)
+{
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void TMAVOForm::dropEvent(QDropEvent* e)
+{
+  const auto urls = e->mimeData()->urls();
+  if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+  const QString datei = urls.first().toLocalFile();
+  if (!QFileInfo(datei).isFile()) return;
+  e->acceptProposedAction();
+  if (GespeichertOderVerworfen()) LadeDatei(datei);
+}
