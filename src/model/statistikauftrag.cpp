@@ -2,29 +2,8 @@
 
 #include <exception>
 #include <stdexcept>
-#include <system_error>
 
 #include "parallel.h"
-
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
-namespace {
-
-// The job's threads yield to the owner's, so that its pictures keep up while the job runs and
-// the job still has every core while the owner waits. On Linux the nice value belongs to a
-// thread and passes to the threads it starts.
-void Nachrangig()
-{
-#if defined(__linux__)
-  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
-#endif
-}
-
-}  // namespace
 
 std::vector<TStatistikAuftrag> StatistikAuftraege(const std::vector<TKanal*>& kanaele)
 {
@@ -66,32 +45,25 @@ void THintergrundStatistik::Starte(std::vector<TStatistikAuftrag> auftraege,
 {
   Abwarten();
   auftraege_ = std::move(auftraege);
-  auto arbeit = [this, fertig = std::move(fertig)] {
-    ParallelFuer(auftraege_.size(), [this](size_t i) {
-      TStatistikAuftrag& a = auftraege_[i];
-      try {
-        a.Gueltig = BerechneKanalstats(a.Kanal->Werte, a.Params, a.Zeitschritt, a.Stats);
-      } catch (const std::exception& e) {
-        // As BerechneStats: the channel's statistics are not valid, the error names it.
-        a.Gueltig = false;
-        a.Fehler = std::string(e.what()) + "\r\n" + a.Kanal->GetName();
-      }
-    });
-    if (fertig) fertig();
-  };
-  try {
-    faden_ = std::thread([arbeit = std::move(arbeit)]() mutable {
-      Nachrangig();
-      arbeit();
-    });
-  } catch (const std::system_error&) {
-    arbeit();  // no thread to be had: the work is done here, the results wait all the same
-  }
+  faden_.Starte(
+      [this] {
+        ParallelFuer(auftraege_.size(), [this](size_t i) {
+          TStatistikAuftrag& a = auftraege_[i];
+          try {
+            a.Gueltig = BerechneKanalstats(a.Kanal->Werte, a.Params, a.Zeitschritt, a.Stats);
+          } catch (const std::exception& e) {
+            // As BerechneStats: the channel's statistics are not valid, the error names it.
+            a.Gueltig = false;
+            a.Fehler = std::string(e.what()) + "\r\n" + a.Kanal->GetName();
+          }
+        });
+      },
+      std::move(fertig));
 }
 
 std::vector<TStatistikAuftrag> THintergrundStatistik::Abwarten()
 {
-  if (faden_.joinable()) faden_.join();
+  faden_.Abwarten();
   std::vector<TStatistikAuftrag> ergebnisse;
   ergebnisse.swap(auftraege_);
   return ergebnisse;

@@ -6,9 +6,9 @@
 
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "hintergrund.h"
 #include "kanal.h"
 
 struct TStatistikAuftrag {
@@ -30,6 +30,9 @@ std::vector<TStatistikAuftrag> StatistikAuftraege(const std::vector<TKanal*>& ka
 bool StatistikUebernehmen(std::vector<TStatistikAuftrag>& auftraege);
 
 class THintergrundStatistik {
+  THintergrund faden_;  // first: Starter refers to it
+  std::vector<TStatistikAuftrag> auftraege_;
+
  public:
   THintergrundStatistik() = default;
   THintergrundStatistik(const THintergrundStatistik&) = delete;
@@ -41,11 +44,10 @@ class THintergrundStatistik {
   // Abwarten). A job still running or not yet taken over is waited for and dropped first.
   void Starte(std::vector<TStatistikAuftrag> auftraege, std::function<void()> fertig);
   // A job was started and its results are not yet taken.
-  bool Laeuft() const { return faden_.joinable() || !auftraege_.empty(); }
+  bool Laeuft() const { return faden_.Laeuft() || !auftraege_.empty(); }
   // Waits for the job and hands its results over; none when no job was started.
   std::vector<TStatistikAuftrag> Abwarten();
 
- private:
-  std::thread faden_;
-  std::vector<TStatistikAuftrag> auftraege_;
+  // The worker thread's starter (see THintergrund).
+  decltype(THintergrund::Starter)& Starter = faden_.Starter;
 };

@@ -1,7 +1,14 @@
 #include <QtTest>
 #include <atomic>
+#include <system_error>
 #include <cstring>
 #include <random>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "messung.h"
 #include "statistikauftrag.h"
@@ -29,6 +36,16 @@ void Fuelle(TMessung& m)
   }
   m.ViewFrom = 1234;
   m.ViewTo = n - 99;
+}
+
+// The nice value of the calling thread.
+int Vorrang()
+{
+#if defined(__linux__)
+  return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+#else
+  return 0;
+#endif
 }
 
 bool Gleich(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -95,6 +112,32 @@ class TestStatistikauftrag : public QObject {
     std::vector<TStatistikAuftrag> alt = statistik.Abwarten();
     QVERIFY(!StatistikUebernehmen(alt));
     QVERIFY(statistik.Abwarten().empty());  // taken once
+  }
+
+  // No thread to be had: the job is computed on the calling thread, at its own priority, and
+  // still reports its end, so that its results are taken over.
+  void aThreadThatCannotStartStillReports()
+  {
+    TMessung hier(1), dort(1);
+    Fuelle(hier);
+    Fuelle(dort);
+    hier.makestats(false, 1500);
+    THintergrundStatistik statistik;
+    int versuche = 0;
+    statistik.Starter = [&](std::function<void()>) -> std::thread {
+      ++versuche;
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    const int vorrang = Vorrang();
+    bool fertig = false;
+    statistik.Starte(StatistikAuftraege(dort.StatistikFaellig(false, 1500)), [&] { fertig = true; });
+    QCOMPARE(versuche, 1);
+    QVERIFY(fertig);
+    QCOMPARE(Vorrang(), vorrang);
+    QVERIFY(statistik.Laeuft());  // its results wait to be taken
+    std::vector<TStatistikAuftrag> ergebnisse = statistik.Abwarten();
+    QVERIFY(StatistikUebernehmen(ergebnisse));
+    for (int i = 0; i < 3; ++i) Vergleiche(*hier.Kanal(i), *dort.Kanal(i));
   }
 
   // Dropping a job (a new one, or the owner going) waits for it first.
