@@ -95,7 +95,7 @@ void TLogLeser::ZeilenParallel(unsigned helfer)
         const double anteil =
             groesse_ > 0 ? std::min(1.0, static_cast<double>(t.Verbraucht) / groesse_) : 0.0;
         if (fortschritt && anteil > gemeldet) fortschritt(gemeldet = anteil);
-        return weiter;
+        return weiter && !Abbruch();
       });
 }
 

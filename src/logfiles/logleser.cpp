@@ -58,12 +58,8 @@ TLogLeser::TLogLeser(TMessung& m, std::istream& in, int64_t groesse,
 {
 }
 
-TLadeErgebnis TLogLeser::Lies()
+TLadeErgebnis TLogLeser::Lies(const std::vector<bool>& alteFlags)
 {
-  // The shown flags survive a reload with the same number of channels.
-  const size_t alt = std::min<size_t>(m_.Kanaele.size(), MaxKanaele);
-  std::vector<bool> alteFlags(m_.Angezeigt.begin(), m_.Angezeigt.begin() + alt);
-
   cap_ = std::clamp<int64_t>(groesse_ / 128, 1, MaxZeilen);
 
   std::string_view z;
@@ -80,6 +76,11 @@ TLadeErgebnis TLogLeser::Lies()
     ZeilenParallel(helfer);
   else
     Zeilen();
+  if (abgebrochen_) {
+    erg_.Art = TLadeArt::Abgebrochen;
+    erg_.Meldungen.clear();
+    return std::move(erg_);
+  }
   Abschluss(alteFlags);
   return std::move(erg_);
 }
@@ -142,6 +143,12 @@ bool TLogLeser::Kopf(std::string_view kopf)
   kanaele_.clear();
   for (auto& k : m_.Kanaele) kanaele_.push_back(k.get());
   return true;
+}
+
+bool TLogLeser::Abbruch()
+{
+  if (!abgebrochen_ && o_.Abbrechen && o_.Abbrechen()) abgebrochen_ = true;
+  return abgebrochen_;
 }
 
 void TLogLeser::Zeilen()
@@ -254,7 +261,16 @@ void TLogLeser::Abschluss(const std::vector<bool>& alteFlags)
 TLadeErgebnis LadeLog(TMessung& m, std::istream& in, int64_t dateigroesse,
                       const std::string& verzeichnis, const TLadeOptionen& o)
 {
-  return logleser::TLogLeser(m, in, dateigroesse, verzeichnis, o).Lies();
+  // Read beside the open measurement, which is replaced only by a complete read: a refused or
+  // cancelled one leaves it as it was, and nothing of it is half-built while the caller waits.
+  TMessung neu(1);
+  neu.Farbtabelle = m.Farbtabelle;
+  // The shown flags survive a reload with the same number of channels.
+  const size_t alt = std::min<size_t>(m.Kanaele.size(), MaxKanaele);
+  const std::vector<bool> alteFlags(m.Angezeigt.begin(), m.Angezeigt.begin() + alt);
+  TLadeErgebnis erg = logleser::TLogLeser(neu, in, dateigroesse, verzeichnis, o).Lies(alteFlags);
+  if (erg.Art == TLadeArt::Gelesen) m.DatenTauschen(neu);
+  return erg;
 }
 
 TLadeErgebnis LadeDatei(TMessung& m, const std::string& fileName, const TLadeOptionen& o)
@@ -281,6 +297,6 @@ TLadeErgebnis LadeDatei(TMessung& m, const std::string& fileName, const TLadeOpt
   const auto groesse = fs::file_size(fileName, fehler);
   erg = LadeLog(m, in, fehler ? 0 : static_cast<int64_t>(groesse),
                 fs::path(fileName).parent_path().string(), o);
-  if (erg.Art != TLadeArt::Ungueltig) m.Dateiname = fileName;
+  if (erg.Art == TLadeArt::Gelesen) m.Dateiname = fileName;
   return erg;
 }

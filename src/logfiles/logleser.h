@@ -14,6 +14,9 @@
 struct TLadeOptionen {
   int32_t Breite = 1000;                    // edge-mark columns of the statistics after reading
   std::function<void(double)> Fortschritt;  // share read (0..1), from the calling thread only
+  // Asked with every progress report, on the calling thread: true stops reading, and the
+  // measurement stays as it was.
+  std::function<bool()> Abbrechen;
   // Logs from this size on are read on all cores: blocks of whole lines of about Blockgroesse
   // bytes, read by Helfer worker threads (0: one per core, none on a machine with one).
   int64_t ParallelAb = int64_t(4) << 20;
@@ -27,6 +30,7 @@ enum class TLadeArt {
   Ungueltig,  // refused or not opened; the open measurement stays as it was
   Mehrpunkt,  // a multi-point file: for the multi-point window, nothing changed here
   QLG,        // a QLG file: that format is not read; only Dateiname changed
+  Abgebrochen,  // stopped by the caller (TLadeOptionen::Abbrechen); nothing changed
 };
 
 struct TLadeErgebnis {
@@ -39,8 +43,8 @@ constexpr size_t MaxZeilenLaenge = size_t(64) << 20;
 
 // Reads a log file (or routes it by its extension) into `m`: channels, times, comments, audio
 // recordings, title, peak mode, edge criteria and visible range; then the statistics over the
-// visible range with o.Breite columns. Geaendert is false afterwards. A file refused or not
-// opened leaves `m` as it was, Dateiname included.
+// visible range with o.Breite columns. Geaendert is false afterwards. A file refused, not
+// opened or whose reading was cancelled leaves `m` as it was, Dateiname included.
 TLadeErgebnis LadeDatei(TMessung& m, const std::string& fileName, const TLadeOptionen& o = {});
 
 // The same from a stream of `dateigroesse` bytes (0 when unknown); audio recordings are looked

@@ -65,7 +65,8 @@ class TLogLeser {
   TLogLeser(TMessung& m, std::istream& in, int64_t groesse, const std::string& verzeichnis,
             const TLadeOptionen& o);
 
-  TLadeErgebnis Lies();
+  // `alteFlags`: the shown flags of the measurement read before.
+  TLadeErgebnis Lies(const std::vector<bool>& alteFlags);
 
   // The lines of a block, read on a worker thread into the block's own measurement.
   static void LiesTeil(TTeil& t, int32_t n, const std::string& verzeichnis,
@@ -89,6 +90,8 @@ class TLogLeser {
   void Kapazitaet(size_t laenge, bool raute, int64_t zeilen);
   void MachePlatz(int64_t zeilen);
   void Abschluss(const std::vector<bool>& alteFlags);
+  // Whether the caller asked to stop (it is asked with each progress report).
+  bool Abbruch();
 
   TMessung& m_;
   std::optional<TZeilenleser> leser_;  // none in a block's reader
@@ -100,6 +103,7 @@ class TLogLeser {
   std::function<void(double)> fortschritt_;
   TTeil* teil_ = nullptr;  // a block's reader: the rows are counted when the block is taken over
   TLadeErgebnis erg_;
+  bool abgebrochen_ = false;  // the caller asked to stop
 
   int64_t cap_ = 1;                      // rows the arrays are expected to hold
   int64_t zeilen_ = 0;                   // rows read

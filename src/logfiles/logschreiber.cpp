@@ -246,18 +246,30 @@ TSpeicherErgebnis SpeichereDatei(const TMessung& m, const std::string& fileName,
     return erg;
   }
 
+  // The temporary file goes, and with it every trace of a save that did not finish.
+  const auto wegwerfen = [&] {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+  };
+  struct TAbgebrochen {};
+  const auto fortschritt = [&o](double anteil) {
+    if (o.Fortschritt) o.Fortschritt(anteil);
+    if (o.Abbrechen && o.Abbrechen()) throw TAbgebrochen{};
+  };
   try {
     SchreibeLog(
-        m, [&](std::string_view s) { SchreibeAlles(fd, s, fileName); }, o.Fortschritt);
+        m, [&](std::string_view s) { SchreibeAlles(fd, s, fileName); }, fortschritt);
     if (gibtEs && ::fchmod(fd, alt.st_mode & 07777) != 0) Fehler(wNichtGeschrieben, fileName);
     if (::fsync(fd) != 0) Fehler(wNichtGeschrieben, fileName);
     const int r = ::close(fd);
     fd = -1;
     if (r != 0) Fehler(wNichtGeschrieben, fileName);
     if (::rename(temp.c_str(), ziel.c_str()) != 0) Fehler(wNichtErsetzt, fileName);
+  } catch (const TAbgebrochen&) {
+    wegwerfen();
+    erg.Art = TSpeicherArt::Abgebrochen;
   } catch (const std::exception& e) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
+    wegwerfen();
     erg.Art = TSpeicherArt::Fehler;
     erg.Meldung = e.what();
   }

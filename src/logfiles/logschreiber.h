@@ -9,6 +9,8 @@
 
 struct TSpeicherOptionen {
   std::function<void(double)> Fortschritt;  // share of the rows written (0..1), every 5000 rows
+  // Asked with every progress report: true stops writing, the old file stays as it was.
+  std::function<bool()> Abbrechen;
 };
 
 enum class TSpeicherArt {
@@ -16,6 +18,7 @@ enum class TSpeicherArt {
   LeererBereich,  // ViewFrom = ViewTo (a log of one row): nothing written
   QLG,            // a ".QLG" name: that format is not written
   Fehler,         // nothing replaced; Meldung says why
+  Abgebrochen,    // stopped by the caller (TSpeicherOptionen::Abbrechen): nothing replaced
 };
 
 struct TSpeicherErgebnis {

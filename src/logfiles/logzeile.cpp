@@ -120,8 +120,10 @@ bool TLogLeser::Zeile(std::string_view zeile)
     if (gelesen_ > groesse_) groesse_ = gelesen_;
     Kapazitaet(zeile.size(), raute, zeilen_);
     if (zeilen_ >= cap_) return false;  // no more sample indices
-    if (zeilen_ % 5000 == 4999 && fortschritt_)
-      fortschritt_(static_cast<double>(zeilen_) / static_cast<double>(cap_));
+    if (zeilen_ % 5000 == 4999) {
+      if (fortschritt_) fortschritt_(static_cast<double>(zeilen_) / static_cast<double>(cap_));
+      if (Abbruch()) return false;
+    }
   }
 
   if (raute && zeile.size() >= 2) return teil_ ? Vormerken(zeile) : Satz(zeile);

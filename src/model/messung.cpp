@@ -87,3 +87,20 @@ void TMessung::AddKommentar(const std::string& text, int32_t position)
 {
   Kommentare.push_back(TDispKommentar{text, LeeresRechteck, position});
 }
+
+void TMessung::DatenTauschen(TMessung& o)
+{
+  std::swap(Kanaele, o.Kanaele);
+  std::swap(Zeiten, o.Zeiten);
+  std::swap(Angezeigt, o.Angezeigt);
+  std::swap(AktKanal, o.AktKanal);
+  std::swap(Geaendert, o.Geaendert);
+  std::swap(Spitzenmodus, o.Spitzenmodus);
+  std::swap(Kommentare, o.Kommentare);
+  std::swap(Titel, o.Titel);
+  std::swap(ViewFrom, o.ViewFrom);
+  std::swap(ViewTo, o.ViewTo);
+  std::swap(AuswahlVon, o.AuswahlVon);
+  std::swap(AuswahlBis, o.AuswahlBis);
+  std::swap(Audiodateien, o.Audiodateien);
+}

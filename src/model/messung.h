@@ -74,6 +74,11 @@ class TMessung {
 
   void AddKommentar(const std::string& text, int32_t position);
 
+  // Exchanges everything a read replaces (channels, times, flags, comments, recordings, title,
+  // peak mode, visible range and selection, Geaendert) with `o`; the colour table and the file
+  // name stay.
+  void DatenTauschen(TMessung& o);
+
   // Fills Farbtabelle: random colours below white, then the nine fixed ones.
   void FuelleFarbtabelle(uint32_t seed);
 };

@@ -44,6 +44,8 @@ int Neuschreiben(const std::vector<std::string>& args)
     case TSpeicherArt::Fehler:
       zyvtool::Meldung(erg.Meldung);
       return 1;
+    case TSpeicherArt::Abgebrochen:  // nothing here asks to stop
+      return 1;
   }
   return 1;
 }

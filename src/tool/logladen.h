@@ -97,6 +97,7 @@ inline bool LiesLog(TMessung& m, const std::string& datei, int32_t breite)
     case TLadeArt::Gelesen:
       return true;
     case TLadeArt::Ungueltig:
+    case TLadeArt::Abgebrochen:  // nothing here asks to stop
       return false;
     case TLadeArt::Mehrpunkt:
       std::fprintf(stderr, "%s is a multi-point file, not a log\n", datei.c_str());

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "loghilfe.h"
+#include "logschreiber.h"
 #include "logvergleich.h"
 #include "wavbau.h"
 
@@ -176,6 +177,38 @@ class TestLogParallel : public QObject {
     QVERIFY(text.size() > (size_t(4) << 20));
     const std::string u = Vergleiche(text, TLadeOptionen().Blockgroesse, "/nonexistent-zyv");
     QVERIFY2(u.empty(), u.c_str());
+  }
+
+  // Asked to stop, either reader leaves the measurement read before as it was.
+  void cancelled_data()
+  {
+    QTest::addColumn<bool>("parallel");
+    QTest::newRow("one line after the other") << false;
+    QTest::newRow("on all cores") << true;
+  }
+  void cancelled()
+  {
+    QFETCH(bool, parallel);
+    TMessung m(1);
+    QCOMPARE(Lies(m, Kopf2 + Zwei + "#TVorher\n").Art, TLadeArt::Gelesen);
+    m.Angezeigt[1] = true;
+    m.Geaendert = true;
+    const std::string vorher = LogText(m);
+    std::string text = Kopf2;
+    for (int i = 0; i < 4; ++i) text += Zeilen(0, 3000);  // asked at rows 4999 and 9999
+    TLadeOptionen o;
+    o.ParallelAb = parallel ? 0 : INT64_MAX;
+    o.Blockgroesse = 4096;
+    o.Helfer = 2;
+    int gefragt = 0;
+    o.Abbrechen = [&] { return ++gefragt == 2; };
+    const TLadeErgebnis erg = Lies(m, text, "/nonexistent-zyv", o);
+    QCOMPARE(erg.Art, TLadeArt::Abgebrochen);
+    QVERIFY(erg.Meldungen.empty());
+    QCOMPARE(gefragt, 2);
+    QCOMPARE(LogText(m), vorher);
+    QVERIFY(m.Geaendert);
+    QVERIFY(m.Angezeigt[1]);
   }
 };
 

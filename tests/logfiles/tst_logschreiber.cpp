@@ -315,6 +315,23 @@ class TestLogSchreiber : public QObject {
              TSpeicherArt::Gespeichert);
     QCOMPARE(anteile, (std::vector<double>{4999 / 12000.0, 9999 / 12000.0}));
   }
+
+  // Asked to stop at a report, the save ends there: the old file as it was, no temporary file.
+  void cancelled()
+  {
+    TMessung m(1);
+    Fuelle(m, 12000);
+    QTemporaryDir dir;
+    const std::string ziel = dir.filePath("log.txt").toStdString();
+    std::ofstream(ziel) << "alter Inhalt\n";
+    int gefragt = 0;
+    TSpeicherOptionen o;
+    o.Abbrechen = [&] { return ++gefragt == 2; };
+    QCOMPARE(SpeichereDatei(m, ziel, o).Art, TSpeicherArt::Abgebrochen);
+    QCOMPARE(gefragt, 2);
+    QCOMPARE(Inhalt(ziel), std::string("alter Inhalt\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"log.txt"});
+  }
 };
 
 QTEST_GUILESS_MAIN(TestLogSchreiber)
