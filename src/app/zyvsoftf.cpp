@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "beschaeftigt.h"
 #include "einstellungen.h"
 #include "gedaechtnis.h"
 #include "logleser.h"
@@ -109,6 +110,10 @@ void TZYVsoftF::showEvent(QShowEvent* e)
 
 void TZYVsoftF::closeEvent(QCloseEvent* e)
 {
+  if (Beschaeftigt()) {
+    e->ignore();
+    return;
+  }
   if (ViewerForm && ViewerForm->isVisible() && !ViewerForm->close()) {
     e->ignore();
     return;
@@ -142,6 +147,7 @@ void TZYVsoftF::Image1MouseUp(int x, int y)
 
 void TZYVsoftF::startx(TZYVptyp mode)
 {
+  if (Beschaeftigt()) return;  // the viewer is reading or saving a log
   if (mode == zyv_set) {
     if (!SetForm) {
       SetForm = new TZYVSetF(nullptr);

@@ -1,6 +1,9 @@
 #include "fortschritt.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,6 +53,8 @@ QString OhneZone(const QString& format)
 
 }  // namespace
 
+std::function<void(TProgressForm&)> FortschrittHook;
+
 QString LangeUhrzeit(TDateTime t, const QLocale& locale)
 {
   const TDatumZeit d = DecodeDateTime(t);
@@ -57,8 +62,10 @@ QString LangeUhrzeit(TDateTime t, const QLocale& locale)
                          OhneZone(locale.timeFormat(QLocale::LongFormat)));
 }
 
-TProgressForm::TProgressForm(QWidget* owner) : QDialog(owner, Qt::Tool)
+TProgressForm::TProgressForm(QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+  setWindowModality(Qt::ApplicationModal);
   GroupBox1 = new QGroupBox(this);
   GroupBox1->setObjectName("GroupBox1");
   const auto text = [](TWord w) { return QString::fromStdString(Sprachtext(w)); };
@@ -86,9 +93,25 @@ TProgressForm::TProgressForm(QWidget* owner) : QDialog(owner, Qt::Tool)
   raster->setRowStretch(4, 1);
   raster->addWidget(ProgressBar1, 5, 0, 1, 2);
 
+  auto* knoepfe = new QDialogButtonBox(this);
+  AbbrechenB = knoepfe->addButton(text(wAbbrechen), QDialogButtonBox::RejectRole);
+  AbbrechenB->setObjectName("AbbrechenB");
+  AbbrechenB->setAutoDefault(false);
+  connect(AbbrechenB, &QPushButton::clicked, this, [this] {
+    abgebrochen_ = true;
+    AbbrechenB->setEnabled(false);  // said once; the work stops at its next report
+  });
+
   auto* rahmen = new QVBoxLayout(this);
   rahmen->addWidget(GroupBox1);
-  resize(360, 170);
+  rahmen->addWidget(knoepfe);
+  resize(360, 200);
+}
+
+void TProgressForm::closeEvent(QCloseEvent* e)
+{
+  // The work goes on, and with it this window; its caller ends it.
+  e->ignore();
 }
 
 void TProgressForm::Update(double fraction)
@@ -105,8 +128,10 @@ void TProgressForm::Update(double fraction)
       Lges->setText(Dauer(total, locale));
       Lfertig->setText(LangeUhrzeit(Startzeitpunkt + total, locale));
     }
+    anteil_ = fraction;
     ProgressBar1->setValue(std::clamp(NaechsteGanzzahl(1000 * fraction), 0, 1000));
     QCoreApplication::processEvents();
+    if (FortschrittHook) FortschrittHook(*this);
   } catch (const std::exception& e) {
     setWindowTitle(QString::fromUtf8(e.what()));
   }

@@ -4,7 +4,10 @@
 #include <QGuiApplication>
 
 struct TSanduhr {
-  TSanduhr() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  explicit TSanduhr(Qt::CursorShape form = Qt::WaitCursor)
+  {
+    QGuiApplication::setOverrideCursor(form);
+  }
   ~TSanduhr() { QGuiApplication::restoreOverrideCursor(); }
   TSanduhr(const TSanduhr&) = delete;
   TSanduhr& operator=(const TSanduhr&) = delete;

@@ -8,10 +8,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "radiogruppe.h"
+#include "beschaeftigt.h"
 #include "einheiten.h"
 #include "malen.h"
 #include "mavompform.h"
+#include "radiogruppe.h"
 #include "sprache.h"
 
 namespace {
@@ -188,7 +189,8 @@ void TWerttabF::Berechnen()
 
 void TWerttabF::MPMButtonClick()
 {
-  if (!Hauptfenster || !IstMehrpunktZeilenzahl(Zeilen.size())) return;
+  // The viewer's channels are being read or saved: nothing is handed over from them meanwhile.
+  if (Beschaeftigt() || !Hauptfenster || !IstMehrpunktZeilenzahl(Zeilen.size())) return;
   TMPDatensaetze datensaetze;
   for (size_t s = 0; s < kanaele_.size() && s < Tabellenwerte.size(); ++s) {
     const TKanal* k = Hauptfenster->Kanal(kanaele_[s]);

@@ -1,5 +1,6 @@
 // The viewer's file commands: open, save, save as, a dropped file, and the save question.
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QMimeData>
 #include <QScopedValueRollback>
 
+#include "beschaeftigt.h"
 #include "fortschritt.h"
 #include "gedaechtnis.h"
 #include "logleser.h"
@@ -41,19 +43,27 @@ bool TMAVOForm::GespeichertOderVerworfen()
 template <typename Arbeit>
 auto TMAVOForm::MitFortschritt(const QString& titel, const QString& gruppe, Arbeit arbeit)
 {
-  const TSanduhr sanduhr;
+  const TSanduhr sanduhr(Qt::BusyCursor);  // Cancel stays clickable
   TProgressForm fortschritt(this);
+  const TBeschaeftigt beschaeftigt(this, &fortschritt);
   fortschritt.Update(0);
   fortschritt.setWindowTitle(titel);
   fortschritt.GroupBox1->setTitle(gruppe);
   fortschritt.show();
-  return arbeit(std::function<void(double)>([&](double f) { fortschritt.Update(f); }));
+  auto ergebnis = arbeit(std::function<void(double)>([&](double f) { fortschritt.Update(f); }),
+                         std::function<bool()>([&] { return fortschritt.Abgebrochen(); }));
+  // Input given since the last report is dropped now, while the window is still busy, instead
+  // of reaching the window once the work is done.
+  QCoreApplication::processEvents();
+  return ergebnis;
 }
 
 bool TMAVOForm::LadeDatei(const QString& fileName)
 {
+  if (Beschaeftigt()) return false;
   const QScopedValueRollback<int> liest(imBefehl_, imBefehl_ + 1);
   StatistikAbwarten();
+  AuswahlAbwarten();
   ungueltig_.clear();
   if (IstMehrpunktDatei(fileName.toStdString())) {
     const bool geoeffnet = MehrpunktOeffnen && MehrpunktOeffnen(fileName);
@@ -65,12 +75,15 @@ bool TMAVOForm::LadeDatei(const QString& fileName)
   QElapsedTimer uhr;
   uhr.start();
   const TLadeErgebnis erg =
-      MitFortschritt(T(wlade), T(wlade) + " " + fileName, [&](const auto& fortschritt) {
-        o.Fortschritt = fortschritt;
-        return ::LadeDatei(*this, fileName.toStdString(), o);
-      });
+      MitFortschritt(T(wlade), T(wlade) + " " + fileName,
+                     [&](const auto& fortschritt, const auto& abbrechen) {
+                       o.Fortschritt = fortschritt;
+                       o.Abbrechen = abbrechen;
+                       return ::LadeDatei(*this, fileName.toStdString(), o);
+                     });
   qCDebug(zyvTiming, "read: %.1f ms, %zu rows", Millisekunden(uhr), Zeiten.size());
   for (const std::string& meldung : erg.Meldungen) ZeigeMeldung(this, Q(meldung));
+  if (erg.Art == TLadeArt::Abgebrochen) return true;  // the open log stays, as it was
   if (erg.Art != TLadeArt::Ungueltig) AuswahlAufheben();  // its samples are gone
   if (erg.Art == TLadeArt::Gelesen) {
     ZuletztMerken(fileName);
@@ -87,7 +100,7 @@ bool TMAVOForm::LadeDatei(const QString& fileName)
 
 void TMAVOForm::File_OpenClick()
 {
-  if (!GespeichertOderVerworfen()) return;
+  if (Beschaeftigt() || !GespeichertOderVerworfen()) return;
   // A file named on the command line was opened by the start window; Open always asks.
   const QString datei =
       OeffnenDialog(this, T(wExistierendeDateiOeffnen),
@@ -97,49 +110,59 @@ void TMAVOForm::File_OpenClick()
   if (!datei.isEmpty() && QFileInfo(datei).isFile()) LadeDatei(datei);
 }
 
-void TMAVOForm::A_SaveExecute()
+void TMAVOForm::A_SaveExecute() { Speichern(); }
+
+TSpeicherArt TMAVOForm::Speichern()
 {
+  if (Beschaeftigt()) return TSpeicherArt::Abgebrochen;
   // A save that writes nothing says why, so that nobody takes it for saved.
   if (ViewFrom == ViewTo) {
     ZeigeMeldung(this, T(wEineZeileNichtGespeichert));
-    return;
+    return TSpeicherArt::LeererBereich;
   }
   if (IstQLGDatei(Dateiname)) {
     ZeigeMeldung(this, T(wQLGNichtGespeichert));
-    return;
+    return TSpeicherArt::QLG;
   }
   const TSpeicherErgebnis erg =
-      MitFortschritt(T(wspeichere), T(wspeichere), [&](const auto& fortschritt) {
-        TSpeicherOptionen o;
-        o.Fortschritt = fortschritt;
-        return SpeichereDatei(*this, Dateiname, o);
-      });
-  if (erg.Art == TSpeicherArt::Fehler) {
-    ZeigeMeldung(this, Q(erg.Meldung));
-    return;
-  }
+      MitFortschritt(T(wspeichere), T(wspeichere),
+                     [&](const auto& fortschritt, const auto& abbrechen) {
+                       TSpeicherOptionen o;
+                       o.Fortschritt = fortschritt;
+                       o.Abbrechen = abbrechen;
+                       return SpeichereDatei(*this, Dateiname, o);
+                     });
+  if (erg.Art == TSpeicherArt::Fehler) ZeigeMeldung(this, Q(erg.Meldung));
   if (erg.Art == TSpeicherArt::Gespeichert) Geaendert = false;
+  return erg.Art;
 }
 
 void TMAVOForm::A_SaveAsExecute()
 {
+  if (Beschaeftigt()) return;
   const QString name = SpeichernDialog(this, T(wSpeichernUnter), "*.txt (*.txt);;QLG (*.qlg)",
                                        StartOrt(QStringLiteral("Speichern"), QDir::currentPath()),
                                        "txt");
   if (name.isEmpty()) return;
   OrtMerken(QStringLiteral("Speichern"), name);
+  const std::string vorher = Dateiname;
   Dateiname = name.toStdString();
   UpdateCaption();
-  A_SaveExecute();
+  if (Speichern() == TSpeicherArt::Abgebrochen) {
+    // Cancelled: the log still belongs where it came from.
+    Dateiname = vorher;
+    UpdateCaption();
+  }
 }
 
 void TMAVOForm::dragEnterEvent(QDragEnterEvent* e)
 {
-  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+  if (!Beschaeftigt() && e->mimeData()->hasUrls()) e->acceptProposedAction();
 }
 
 void TMAVOForm::dropEvent(QDropEvent* e)
 {
+  if (Beschaeftigt()) return;
   const auto urls = e->mimeData()->urls();
   if (urls.isEmpty() || !urls.first().isLocalFile()) return;
   const QString datei = urls.first().toLocalFile();

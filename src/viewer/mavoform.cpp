@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ansicht.h"
+#include "beschaeftigt.h"
 #include "logleser.h"
 #include "malen.h"
 #include "modal.h"
@@ -120,7 +121,12 @@ TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
 
 TMAVOForm::~TMAVOForm()
 {
-  statistik_.Abwarten();  // it reads the samples freed here
+  // The jobs read the samples freed here.
+  statistik_.Abwarten();
+  try {
+    auswahlJob_.Abwarten();
+  } catch (const std::exception&) {
+  }
   ChannelTree->clear();
   ClearKanaele();
 }
@@ -139,6 +145,10 @@ void TMAVOForm::RepaintGraph() { Repaint->RepaintGraph(); }
 
 void TMAVOForm::RepaintGraph_()
 {
+  if (Beschaeftigt()) {  // after the read or the save
+    RepaintGraph();
+    return;
+  }
   UpdateScrollbar();
   QImage& puffer = GraphPaintbox->Puffer;
   const QSize groesse = GraphPaintbox->size();
@@ -236,6 +246,10 @@ void TMAVOForm::PopupMenu2Popup()
 
 void TMAVOForm::closeEvent(QCloseEvent* e)
 {
+  if (Beschaeftigt()) {  // a read or a save runs: it ends first, or is cancelled
+    e->ignore();
+    return;
+  }
   if (GespeichertOderVerworfen()) {
     ZustandSpeichern();
     e->accept();

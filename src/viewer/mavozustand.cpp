@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "beschaeftigt.h"
 #include "fensterlage.h"
 #include "gedaechtnis.h"
 #include "malen.h"
@@ -60,7 +61,7 @@ void TMAVOForm::ZuletztMenueAufbauen()
 
 void TMAVOForm::ZuletztOeffnen(const QString& datei)
 {
-  if (!GespeichertOderVerworfen()) return;
+  if (Beschaeftigt() || !GespeichertOderVerworfen()) return;
   const std::string name = QDir::toNativeSeparators(datei).toStdString();
   if (!QFileInfo(datei).isFile()) {
     ZuletztVergessen(datei);
