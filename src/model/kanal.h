@@ -80,6 +80,8 @@ class TKanal {
   // Every change of Werte or Marken in place ends with this call: the min/max summary is then
   // built again before its next use.
   void WerteGeaendert() { ++stand_; }
+  // How often Werte or Marken were changed in place.
+  uint64_t WerteStand() const { return stand_; }
   // The min/max summary of Werte and Marken as they are now (built again when they changed).
   const TZusammenfassung& Zusammenfassung() const;
   int32_t Anzahl() const { return static_cast<int32_t>(Werte.size()); }

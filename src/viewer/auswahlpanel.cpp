@@ -98,8 +98,9 @@ TAuswahlPanel::TAuswahlPanel(QAction* kopieren, QAction* zoomen, QAction* aufheb
   spalte->addWidget(Tabelle);
 }
 
-void TAuswahlPanel::Zeige(const TAuswahlTabelle& t)
+void TAuswahlPanel::Zeige(const TAuswahlTabelle& t, bool ausstehend)
 {
+  const QColor grau = palette().color(QPalette::Disabled, QPalette::Text);
   Kopf->setText(QStringLiteral("<b>%1:</b> %2 – %3 &nbsp; (%4)")
                     .arg(T(wAuswahl).toHtmlEscaped(), t.Beginn.toHtmlEscaped(),
                          t.Ende.toHtmlEscaped(), t.Dauer.toHtmlEscaped()));
@@ -110,6 +111,7 @@ void TAuswahlPanel::Zeige(const TAuswahlTabelle& t)
     for (int c = 0; c < t.Zeilen[size_t(r)].size() && c < Tabelle->columnCount(); ++c) {
       auto* zelle = new QTableWidgetItem(t.Zeilen[size_t(r)][c]);
       zelle->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+      if (ausstehend && c > 0) zelle->setForeground(grau);
       Tabelle->setItem(r, c, zelle);
     }
   // As high as its rows, up to six; more scroll.

@@ -33,7 +33,9 @@ class TAuswahlPanel : public QFrame {
   // The buttons run the window's actions: copy, zoom to the selection, clear it.
   TAuswahlPanel(QAction* kopieren, QAction* zoomen, QAction* aufheben, QWidget* parent);
 
-  void Zeige(const TAuswahlTabelle& t);
+  // `ausstehend`: the numbers are not yet the selection's (its statistics are being computed)
+  // and are shown in grey.
+  void Zeige(const TAuswahlTabelle& t, bool ausstehend = false);
 
   QLabel* Kopf;
   QTableWidget* Tabelle;

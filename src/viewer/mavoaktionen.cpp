@@ -179,7 +179,10 @@ void TMAVOForm::VorBefehlWarten(QAction* a)
     ++imBefehl_;
     ungueltig_.clear();
     // Zooming and scrolling change only the view: a held key does not wait for every job.
-    if (!a->property("zyvNurAnsicht").toBool()) StatistikAbwarten();
+    if (!a->property("zyvNurAnsicht").toBool()) {
+      StatistikAbwarten();
+      AuswahlAbwarten();
+    }
   });
 }
 

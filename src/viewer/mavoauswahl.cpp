@@ -53,31 +53,6 @@ void TMAVOForm::AuswahlAufheben()
   if (war) RepaintGraph();
 }
 
-void TMAVOForm::AuswahlAktualisieren()
-{
-  if (!HatAuswahl()) {
-    AuswahlPanel->setVisible(false);
-    auswahlStats_.clear();
-    auswahlStand_ = TAuswahlStand{};
-    return;
-  }
-  TAuswahlStand stand;
-  stand.Von = AuswahlVon;
-  stand.Bis = AuswahlBis;
-  stand.Breite = std::max(1, GraphPaintbox->width());
-  stand.Befehle = befehle_;
-  const std::vector<int32_t> kanaele = AngezeigteKanaele(*this);
-  for (int32_t i : kanaele) {
-    const TKanalStatParams& p = Kanal(i)->StatParams;
-    stand.Kanaele.emplace_back(i, int32_t(p.Art), p.Schwelle);
-  }
-  if (stand == auswahlStand_ && !AuswahlPanel->isHidden()) return;
-  auswahlStand_ = stand;
-  auswahlStats_ = AuswahlStatistik(*this, kanaele, AuswahlVon, AuswahlBis, stand.Breite);
-  AuswahlPanel->Zeige(AuswahlTabelle(*this, auswahlStats_));
-  AuswahlPanel->setVisible(true);
-}
-
 int TMAVOForm::AuswahlKanteBei(int x) const
 {
   if (!HatAuswahl() || ViewFrom >= ViewTo) return -1;

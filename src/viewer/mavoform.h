@@ -19,6 +19,7 @@
 #include "auswahlstats.h"
 #include "graph.h"
 #include "kanalbaum.h"
+#include "logschreiber.h"
 #include "messung.h"
 #include "neupaintbox.h"
 #include "statistikauftrag.h"
@@ -101,6 +102,8 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void File_OpenClick();
   void A_SaveExecute();
   void A_SaveAsExecute();
+  // The save itself: what became of it (Abgebrochen also when the window is busy).
+  TSpeicherArt Speichern();
   // The save question; QMessageBox::Yes, No or Cancel.
   int FrageSpeichern();
   // Before another file replaces the open one or the window closes: asks when there are
@@ -198,8 +201,8 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void A_DruckenExecute();
 
  private:
-  // Runs a long read or write with the hourglass and the progress window; `arbeit` gets the
-  // progress callback.
+  // Runs a long read or write with the progress window, busy meanwhile (no command, no input);
+  // `arbeit` gets the progress callback and the question whether Cancel was pressed.
   template <typename Arbeit>
   auto MitFortschritt(const QString& titel, const QString& gruppe, Arbeit arbeit);
   void ErzeugeAktionen();
@@ -212,7 +215,8 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void VerbindeAuswahl();
   void VerbindeZustand();
   void ZuletztMenueAufbauen();
-  // The statistics of the selection for the repaint, when anything they depend on changed.
+  // The statistics of the selection for the repaint, when anything they depend on changed: here
+  // for short selections and inside commands, else on a worker (mavostatistik.cpp).
   void AuswahlAktualisieren();
   // The edge of the selection within the grab zone of pixel x: 0 its start, 1 its end, −1 none.
   int AuswahlKanteBei(int x) const;
@@ -234,19 +238,45 @@ class TMAVOForm : public QMainWindow, public TMessung {
   int32_t auswahlAnker_ = 0;
   bool auswahlGezogen_ = false, auswahlDraussen_ = false;
   bool kantenZeiger_ = false;  // the cursor shows a grabbable edge
-  // What the selection's statistics were computed for; a command counts as a change.
+  // What the selection's statistics depend on: the range, the mark columns, and per shown
+  // channel its samples (where, how many, their change count), criterion and time step.
   struct TAuswahlStand {
     int32_t Von = 0, Bis = -1, Breite = 0;
-    uint64_t Befehle = 0;
-    std::vector<std::tuple<int32_t, int32_t, double>> Kanaele;  // index, criterion, threshold
+    double Anfang = 0, Ende = 0;  // the times at Von and Bis
+    struct TKanalStand {
+      int32_t Index;
+      const TKanal* Kanal;
+      const float* Werte;
+      size_t Anzahl;
+      uint64_t Stand;
+      int32_t Art;
+      double Schwelle;
+      bool operator==(const TKanalStand& o) const
+      {
+        return Index == o.Index && Kanal == o.Kanal && Werte == o.Werte && Anzahl == o.Anzahl &&
+               Stand == o.Stand && Art == o.Art && Schwelle == o.Schwelle;
+      }
+    };
+    std::vector<TKanalStand> Kanaele;
     bool operator==(const TAuswahlStand& o) const
     {
-      return Von == o.Von && Bis == o.Bis && Breite == o.Breite && Befehle == o.Befehle &&
-             Kanaele == o.Kanaele;
+      return Von == o.Von && Bis == o.Bis && Breite == o.Breite && Anfang == o.Anfang &&
+             Ende == o.Ende && Kanaele == o.Kanaele;
     }
+    bool operator!=(const TAuswahlStand& o) const { return !(*this == o); }
   };
-  TAuswahlStand auswahlStand_;
+  TAuswahlStand AuswahlStandJetzt() const;
+  TAuswahlStand auswahlStand_;  // what auswahlStats_ were computed for
   std::vector<TAuswahlStats> auswahlStats_;
+  // The selection's statistics of a long selection on a worker: one job at a time, a newer
+  // selection waits for its end and replaces its results; a drag never waits.
+  THintergrundAuswahl auswahlJob_;
+  TAuswahlStand auswahlJobStand_;  // what the running job computes
+  uint64_t auswahlNummer_ = 0;     // of the last job started
+  uint64_t auswahlGezeigt_ = ~uint64_t{0};  // the command count when the panel was filled
+  bool auswahlGrau_ = false;                 // it shows numbers not yet the selection's
+  // Shows the selection's figures; `ausstehend`: the numbers are not yet those of the selection.
+  void AuswahlFuellen(bool ausstehend);
   uint64_t befehle_ = 0;
 
   // The view's statistics: here for short ranges, else on a worker while the curves are
@@ -266,6 +296,9 @@ class TMAVOForm : public QMainWindow, public TMessung {
  public:
   // Waits for a statistics job and takes its results over (then repaints); at once when none.
   void StatistikAbwarten();
+  // The same for the selection's statistics job.
+  void AuswahlAbwarten();
+  bool AuswahlLaeuft() const { return auswahlJob_.Laeuft(); }
   bool StatistikLaeuft() const { return statistik_.Laeuft(); }
   // Channels × samples from which the view's statistics go to a worker.
   int64_t HintergrundAb = 1000000;

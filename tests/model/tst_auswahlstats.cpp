@@ -1,7 +1,9 @@
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 
 #include "auswahlstats.h"
 #include "messung.h"
@@ -154,6 +156,47 @@ class TestAuswahlstats : public QObject {
       QVERIFY(alle[j].Params == einzeln.Params);
       QCOMPARE(std::memcmp(&alle[j].Params.Schwelle, &einzeln.Params.Schwelle, sizeof(double)), 0);
     }
+  }
+
+  // On the worker, and where no thread can be had: the statistics computed here, to the bit;
+  // the end is reported either way.
+  void jobGivesWhatComputingHereGives_data()
+  {
+    QTest::addColumn<bool>("ohneFaden");
+    QTest::newRow("worker") << false;
+    QTest::newRow("no thread to be had") << true;
+  }
+  void jobGivesWhatComputingHereGives()
+  {
+    QFETCH(bool, ohneFaden);
+    TMessung m(1);
+    Messung(m);
+    m.Kanal(0)->StatParams.Schwelle = -1;  // automatic
+    const std::vector<int32_t> kanaele{1, 0, 5};  // 5: no such channel
+    const std::vector<TAuswahlStats> hier = AuswahlStatistik(m, kanaele, 30, 1900, 700);
+    THintergrundAuswahl job;
+    if (ohneFaden)
+      job.Starter = [](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+      };
+    std::vector<TAuswahlAuftrag> auftraege;
+    for (int32_t k : kanaele) auftraege.push_back(AuswahlAuftrag(m, k, 30, 1900, 700));
+    std::atomic<bool> fertig{false};
+    job.Starte(std::move(auftraege), [&] { fertig = true; });
+    QVERIFY(job.Laeuft());
+    const std::vector<TAuswahlStats> dort = job.Abwarten();
+    QVERIFY(fertig);
+    QVERIFY(!job.Laeuft());
+    QCOMPARE(dort.size(), hier.size());
+    for (size_t j = 0; j < hier.size(); ++j) {
+      QCOMPARE(dort[j].Kanal, hier[j].Kanal);
+      QCOMPARE(dort[j].Gueltig, hier[j].Gueltig);
+      QVERIFY(dort[j].Params == hier[j].Params);
+      QVERIFY(Gleich(dort[j].Stats, hier[j].Stats));
+    }
+    QVERIFY(dort[1].Gueltig);
+    QVERIFY(!dort[2].Gueltig);
+    QVERIFY(job.Abwarten().empty());  // taken once
   }
 };
 

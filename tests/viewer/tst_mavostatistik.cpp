@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 
+#include "auswahlpanel.h"
 #include "mavoform.h"
 #include "modal.h"
 
@@ -159,6 +160,71 @@ class TestMAVOStatistik : public QObject {
     for (int i = 0; i < worker->KanalAnzahl(); ++i)
       QVERIFY(worker->Kanal(i)->Stats.Params == worker->Kanal(i)->StatParams ||
               !worker->Kanal(i)->StatsGueltig);
+  }
+
+  // A long selection's statistics come from the worker: a drag never waits for them, the panel
+  // shows them grey meanwhile, a newer selection replaces the running job's, and at the end
+  // they are those the window computes itself, to the bit. A command waits for the job; one that
+  // changes no sample computes nothing again.
+  void selectionOnTheWorker()
+  {
+    const QString log = SchreibeLog(dir, 20000, "log.txt");
+    worker = Fenster(log, 0);
+    hier = Fenster(log, std::numeric_limits<int64_t>::max());
+    for (TMAVOForm* f : {worker.get(), hier.get()}) f->Angezeigt.fill(true);
+    worker->StatistikAbwarten();
+    const QColor grau =
+        worker->AuswahlPanel->palette().color(QPalette::Disabled, QPalette::Text);
+    const auto grauZelle = [&] {
+      const QTableWidgetItem* z = worker->AuswahlPanel->Tabelle->item(0, 1);
+      return z && z->foreground().color() == grau;
+    };
+    // Three selections in a row, as a drag makes them: the first job still runs (its end is
+    // not yet taken over) when the others come.
+    for (const auto& [a, b] : {std::pair{100, 15000}, {300, 17000}, {2000, 19000}}) {
+      worker->AuswahlSetzen(a, b);
+      worker->RepaintGraph_();
+      QVERIFY(worker->AuswahlLaeuft());
+      QVERIFY(worker->AuswahlPanel->isVisible());
+      QVERIFY(grauZelle());
+    }
+    hier->AuswahlSetzen(2000, 19000);
+    hier->RepaintGraph_();
+    QVERIFY(!hier->AuswahlLaeuft());
+    QTRY_VERIFY(!worker->AuswahlLaeuft() && !grauZelle());
+    const std::vector<TAuswahlStats>&a = worker->AuswahlStatistiken(), &b = hier->AuswahlStatistiken();
+    QCOMPARE(a.size(), size_t(3));
+    QCOMPARE(a.size(), b.size());
+    for (size_t j = 0; j < a.size(); ++j) {
+      QCOMPARE(a[j].Kanal, b[j].Kanal);
+      QCOMPARE(a[j].Gueltig, b[j].Gueltig);
+      QVERIFY(a[j].Params == b[j].Params);
+      QVERIFY(Gleich(a[j].Stats.Mittel, b[j].Stats.Mittel));
+      QVERIFY(Gleich(a[j].Stats.P95, b[j].Stats.P95));
+      QVERIFY(Gleich(a[j].Stats.FlankenRate, b[j].Stats.FlankenRate));
+      QCOMPARE(a[j].Stats.Histo, b[j].Stats.Histo);
+    }
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 7; ++c)
+        QCOMPARE(worker->AuswahlPanel->Tabelle->item(r, c)->text(),
+                 hier->AuswahlPanel->Tabelle->item(r, c)->text());
+
+    // A command that changes no sample computes nothing again.
+    worker->A_SK_Auto->trigger();
+    worker->RepaintGraph_();
+    QVERIFY(!worker->AuswahlLaeuft());
+    QVERIFY(!grauZelle());
+
+    // A command waits for the running job: its results never reach a channel that is gone.
+    worker->AuswahlSetzen(50, 19900);
+    worker->RepaintGraph_();
+    QVERIFY(worker->AuswahlLaeuft());
+    worker->A_KDelete->trigger();
+    QVERIFY(!worker->AuswahlLaeuft());
+    QCOMPARE(worker->KanalAnzahl(), 2);
+    worker->RepaintGraph_();
+    QTRY_VERIFY(!worker->AuswahlLaeuft() && !grauZelle());
+    QCOMPARE(worker->AuswahlPanel->Tabelle->rowCount(), int(worker->AuswahlStatistiken().size()));
   }
 };
 
