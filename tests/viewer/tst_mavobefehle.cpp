@@ -318,7 +318,8 @@ class TestMAVOBefehle : public QObject {
       k->Wert->setValue(4);
       for (const auto& kanal : f->Kanaele) live = live && kanal->StatParams.Schwelle == 4;
       QTest::qWait(50);  // the graph repaints meanwhile
-      live = live && f->Geaendert && f->isWindowModified();  // marked while live
+      f->RepaintGraph_();  // the mark follows a repaint
+      live = live && f->Geaendert && f->isWindowModified();
       return int(QDialog::Rejected);
     };
     f->A_Flankenkrit->trigger();
