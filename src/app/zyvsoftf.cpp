@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "beschaeftigt.h"
@@ -125,7 +126,19 @@ void TZYVsoftF::closeEvent(QCloseEvent* e)
 bool TZYVsoftF::eventFilter(QObject* o, QEvent* e)
 {
   if (o == VersionsLabel && e->type() == QEvent::MouseButtonRelease) VersionsLabelClick();
+  // Checked once the hide is done; a minimised window stays visible to Qt.
+  if (o != VersionsLabel && e->type() == QEvent::Hide)
+    QTimer::singleShot(0, this, [this] { FensterZu(); });
   return QWidget::eventFilter(o, e);
+}
+
+void TZYVsoftF::FensterZu()
+{
+  if (Autostart == 0 || (isVisible() && !isMinimized())) return;
+  if ((ViewerForm && ViewerForm->isVisible()) || (SetForm && SetForm->isVisible())) return;
+  for (const auto& mp : mehrpunkt_)
+    if (mp && mp->isVisible()) return;
+  close();
 }
 
 void TZYVsoftF::VersionsLabelClick() { Expertenmodus = true; }
@@ -151,6 +164,7 @@ void TZYVsoftF::startx(TZYVptyp mode)
   if (mode == zyv_set) {
     if (!SetForm) {
       SetForm = new TZYVSetF(nullptr);
+      SetForm->installEventFilter(this);
       if (!optionen_.Settime.isEmpty()) SetForm->SetzeSettime(optionen_.Settime);
     }
     SetForm->Zeige();
@@ -170,6 +184,7 @@ void TZYVsoftF::startx(TZYVptyp mode)
   if (IstMehrpunktDatei(datei.toStdString())) {
     if (auto* mp = TMavoMPForm::MitDatei(datei)) {
       mehrpunkt_.emplace_back(mp);
+      mp->installEventFilter(this);
       mp->show();
       ZuletztMerken(datei);
     }
@@ -178,6 +193,7 @@ void TZYVsoftF::startx(TZYVptyp mode)
   if (!ViewerForm) {
     ViewerForm = new TMAVOForm(nullptr);
     ViewerForm->setWindowIcon(ProgrammIcon());
+    ViewerForm->installEventFilter(this);
     ViewerForm->MehrpunktOeffnen = [this](const QString& name) {
       auto* mp = TMavoMPForm::MitDatei(name, ViewerForm);
       if (!mp) return false;

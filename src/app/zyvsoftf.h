@@ -65,6 +65,9 @@ class TZYVsoftF : public QWidget {
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
+  // After a start with a mode on the command line, the program ends when its last visible
+  // window other than the minimised start window has closed (each after its own question).
+  void FensterZu();
   TStartOptionen optionen_;
   std::vector<QPointer<TMavoMPForm>> mehrpunkt_;  // closed ones free themselves
 };

@@ -15,15 +15,6 @@ void Schreibe(QPainter& p, int x, int y, const QString& s)
   p.drawText(x, y + QFontMetrics(p.font()).ascent(), s);
 }
 
-// A table cell: column 0 at the left, column 1 ending 4 pixels left of the row's right edge.
-void DrawCell(QPainter& p, const QRect& r, int zeile, int spalte, const QString& text)
-{
-  const QFontMetrics fm(p.font());
-  const int y = r.top() + zeile * fm.height();
-  const int x = spalte == 0 ? r.left() + 30 : r.left() + r.width() - 4 - fm.horizontalAdvance(text);
-  Schreibe(p, x, y, text);
-}
-
 // A vertical marker over the histogram box with its label centred on top.
 void DrawMarker(QPainter& p, const QRect& box, const TKanalstats& s, const QString& label,
                 double wert)
@@ -94,6 +85,32 @@ std::vector<TStatistikZeile> StatistikZeilen(const TKanal& k, const TKanalstats&
   return zeilen;
 }
 
+std::vector<TStatistikZelle> StatistikTabelle(const std::vector<TStatistikZeile>& zeilen,
+                                              const QFont& schrift, const QRect& r)
+{
+  const QFontMetrics fm(schrift);
+  QFont fett = schrift;
+  fett.setBold(true);
+  const QFontMetrics fmFett(fett);
+  const int th = fm.height(), links = r.left() + 30, rechts = r.left() + r.width() - 4;
+  const int luecke = fmFett.horizontalAdvance(QStringLiteral("  "));
+  std::vector<TStatistikZelle> zellen;
+  int zeile = 0;
+  for (const TStatistikZeile& z : zeilen) {
+    const int bb = fm.horizontalAdvance(z.Bezeichnung), wb = fm.horizontalAdvance(z.Wert);
+    const bool daneben =
+        links + fmFett.horizontalAdvance(z.Bezeichnung) + luecke +
+            fmFett.horizontalAdvance(z.Wert) <= rechts;
+    TStatistikZelle c;
+    c.Bezeichnung = QRect(links, r.top() + zeile * th, bb, th);
+    if (!daneben) ++zeile;
+    c.Wert = QRect(std::max(links, rechts - wb), r.top() + zeile * th, wb, th);
+    ++zeile;
+    zellen.push_back(c);
+  }
+  return zellen;
+}
+
 void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett, bool ausstehend,
                 bool rechnen)
 {
@@ -120,19 +137,21 @@ void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett, 
   const TKanalstats& s = k->Stats;
   const int rR = r.left() + r.width(), rB = r.top() + r.height();
   p.fillRect(Feld(r.left(), r.top(), rR - 4, rB), Qt::white);
-  const int th = QFontMetrics(schrift).height();
   p.setPen(Qt::black);
   const std::vector<TStatistikZeile> zeilen = StatistikZeilen(*k);
+  const std::vector<TStatistikZelle> zellen = StatistikTabelle(zeilen, schrift, r);
+  int tabelleUnten = r.top();
   for (size_t z = 0; z < zeilen.size(); ++z) {
-    DrawCell(p, r, static_cast<int>(z), 0, zeilen[z].Bezeichnung);
+    const TStatistikZelle& c = zellen[z];
+    Schreibe(p, c.Bezeichnung.left(), c.Bezeichnung.top(), zeilen[z].Bezeichnung);
     if (ausstehend) p.setPen(Qt::gray);
-    DrawCell(p, r, static_cast<int>(z), 1, zeilen[z].Wert);
+    Schreibe(p, c.Wert.left(), c.Wert.top(), zeilen[z].Wert);
     p.setPen(Qt::black);
+    tabelleUnten = c.Wert.top() + c.Wert.height();
   }
-  const int n = static_cast<int>(zeilen.size());
 
   p.fillRect(Feld(r.left(), r.top(), r.left() + 26, rB - 4), QFarbe(k->Farbe));
-  const QRect box = Feld(r.left() + 30, r.top() + n * th + 4, rR - 4, rB - 4);
+  const QRect box = Feld(r.left() + 30, tabelleUnten + 4, rR - 4, rB - 4);
   p.fillRect(box.adjusted(-1, -1, 1, 1), QFarbe(0xFFFFAA));
   schrift.setBold(false);
   p.setFont(schrift);

@@ -2,6 +2,7 @@
 // The statistics row of a channel in the tree (a small table and a histogram) and the status
 // box with every shown channel's value at the cursor.
 
+#include <QFont>
 #include <QPainter>
 #include <QRect>
 #include <QString>
@@ -24,6 +25,19 @@ std::vector<TStatistikZeile> StatistikZeilen(const TKanal& k);
 // The same for statistics computed apart from the channel, with the criterion they used.
 std::vector<TStatistikZeile> StatistikZeilen(const TKanal& k, const TKanalstats& s,
                                              const TKanalStatParams& params);
+// Where one line of the table is written in a statistics row: the boxes of the label's and of
+// the value's text (their tops, their widths in the font, one text line high).
+struct TStatistikZelle {
+  QRect Bezeichnung, Wert;
+};
+// The table in the statistics row `r`, written in `schrift`: every label at r.left() + 30, on
+// a line of its own; its value ends 4 pixels left of r's right edge, on the label's line when
+// both fit side by side with a gap, else on a line of its own below it (and starts at the
+// labels' left when it is wider still). Whether a value moves down is measured in the bold
+// form, so that the current channel's table keeps the layout of the others.
+std::vector<TStatistikZelle> StatistikTabelle(const std::vector<TStatistikZeile>& zeilen,
+                                              const QFont& schrift, const QRect& r);
+
 // A statistic of channel k as the table writes it, without the unit.
 QString StatistikZahl(const TKanal& k, double x);
 

@@ -222,6 +222,7 @@ void TMAVOForm::A_FlankenkritExecute()
   const TKanal* k = Kanal(AktKanal);
   if (!k) return;
   const std::vector<TKanalStatParams> sicherung = KriterienSichern(*this);
+  const bool warGeaendert = Geaendert;
   TFlKritForm form(this);
   form.setWindowTitle(Q(k->GetName()));
   form.SetKanalIndex(AktKanal);
@@ -231,9 +232,11 @@ void TMAVOForm::A_FlankenkritExecute()
   form.SetKritValue(k->StatParams.Schwelle);
   form.SetOnKritChange([this](QObject* sender) { FlKritFormChange(sender); });
   // OK without an edit keeps the criteria as they are, unrounded.
-  if (form.Ausfuehren() != QDialog::Accepted)
+  if (form.Ausfuehren() != QDialog::Accepted) {
+    // The live edits are undone, and with them their mark.
     KriterienWiederherstellen(*this, sicherung);
-  else if (form.Bearbeitet())
+    Geaendert = warGeaendert;
+  } else if (form.Bearbeitet())
     FlKritFormChange(&form);
   RepaintGraph();
 }

@@ -3,8 +3,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "beschaeftigt.h"
 #include "fensterlage.h"
@@ -78,9 +76,9 @@ void TMAVOForm::ZustandLaden()
 {
   const auto g = Gedaechtnis();
   if (g->contains(Geometrie)) {
-    QList<QRect> schirme;
-    for (const QScreen* s : QGuiApplication::screens()) schirme << s->availableGeometry();
-    setGeometry(SichtbareGeometrie(g->value(Geometrie).toRect(), schirme, size(), Mindestgroesse));
+    setGeometry(SichtbareGeometrie(g->value(Geometrie).toRect(), Bildschirmflaechen(), size(),
+                                   Mindestgroesse, Fensterrahmen(*this)));
+    NachDemZeigenPlatzieren(this, Mindestgroesse);
   }
   if (GemerkterSchalter(g->value(Maximiert), false))
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -8,6 +8,7 @@
 #include "mavoform.h"
 #include "mavompform.h"
 #include "modal.h"
+#include "speicherfrage.h"
 #include "sprache.h"
 #include "startbild.h"
 #include "zyvsetf.h"
@@ -203,6 +204,88 @@ class TestZYVsoftF : public QObject {
     QVERIFY(mp->isModal());
     QCOMPARE(QString::fromStdString(f.ViewerForm->Kanal(0)->Name), QString("V"));  // unchanged
     mp->close();
+  }
+
+  // Started with a mode on the command line (the desktop entry's actions), the program ends
+  // when its last visible window closes; started plainly, the start window stays.
+  void lastWindowEndsACommandLineStart_data()
+  {
+    QTest::addColumn<QStringList>("args");       // LOG and MP stand for a log and a multi-point file
+    QTest::addColumn<QStringList>("schliessen");  // the windows closed, in order
+    QTest::addColumn<bool>("endet");
+    QTest::newRow("--see, the viewer") << QStringList{"--see", "LOG"} << QStringList{"viewer"} << true;
+    QTest::newRow("-e, the viewer") << QStringList{"-e", "LOG"} << QStringList{"viewer"} << true;
+    QTest::newRow("--set, the settings") << QStringList{"--set"} << QStringList{"set"} << true;
+    QTest::newRow("--see with a multi-point file")
+        << QStringList{"--see", "MP"} << QStringList{"mp"} << true;
+    QTest::newRow("-e -t, the viewer first")
+        << QStringList{"-e", "-t", "LOG"} << QStringList{"viewer", "set"} << true;
+    QTest::newRow("-e -t, the settings first")
+        << QStringList{"-e", "-t", "LOG"} << QStringList{"set", "viewer"} << true;
+    QTest::newRow("plain start, the viewer") << QStringList{} << QStringList{"viewer"} << false;
+  }
+  void lastWindowEndsACommandLineStart()
+  {
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, schliessen);
+    QFETCH(bool, endet);
+    const QString log = Log(dir, "ende.txt", "E");
+    const QString mp = QStringLiteral(ZYV_EXAMPLES "/kinderzimmer.4PM");
+    QStringList kommandozeile{"zyvsoft"};
+    for (const QString& a : args) kommandozeile << (a == "LOG" ? log : a == "MP" ? mp : a);
+    TZYVsoftF f(LiesStartOptionen(kommandozeile));
+    f.show();  // as the program shows it: minimised after a start with a mode
+    QVERIFY(QTest::qWaitForWindowExposed(&f) || f.isMinimized());
+    if (args.isEmpty()) {
+      DateiHook = [&](const QString&, const QString&, bool) { return log; };
+      f.startx(zyv_see);
+    }
+    auto fenster = [&](const QString& name) -> QWidget* {
+      if (name == "viewer") return f.ViewerForm;
+      if (name == "set") return f.SetForm;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TMavoMPForm*>(w) && w->isVisible()) return w;
+      return nullptr;
+    };
+    for (int i = 0; i < schliessen.size(); ++i) {
+      QWidget* w = fenster(schliessen[i]);
+      QVERIFY2(w && w->isVisible(), qPrintable(schliessen[i]));
+      QVERIFY(w->close());
+      const bool letztes = i == schliessen.size() - 1;
+      if (letztes && endet) {
+        QTRY_VERIFY(!f.isVisible());
+      } else {
+        QTest::qWait(50);
+        QVERIFY2(f.isVisible(), qPrintable("ended after closing " + schliessen[i]));
+      }
+    }
+  }
+
+  // The viewer's save question comes first: Cancel keeps it open and the program running.
+  void commandLineStartAsksBeforeItEnds()
+  {
+    TStartOptionen o;
+    o.See = true;
+    o.Dateien << Log(dir, "frage.txt", "F");
+    TZYVsoftF f(o);
+    f.show();
+    QVERIFY(f.ViewerForm && f.ViewerForm->isVisible());
+    f.ViewerForm->Geaendert = true;
+    int gefragt = 0, antwort = QMessageBox::Cancel;
+    ModalHook = [&](QDialog& d) {
+      if (qobject_cast<Tsafeform*>(&d)) ++gefragt;
+      return antwort;
+    };
+    f.ViewerForm->A_Quit->trigger();
+    QCOMPARE(gefragt, 1);
+    QTest::qWait(50);
+    QVERIFY(f.ViewerForm->isVisible());
+    QVERIFY(f.isVisible());
+    antwort = QMessageBox::No;
+    f.ViewerForm->A_Quit->trigger();
+    QCOMPARE(gefragt, 2);
+    QVERIFY(!f.ViewerForm->isVisible());
+    QTRY_VERIFY(!f.isVisible());
   }
 
   void pictureAndIcon()

@@ -169,6 +169,93 @@ class TestStatistik : public QObject {
     QCOMPARE(z[6].Bezeichnung, QString("Abs. threshold:"));
   }
 
+  // Long values, in every language and at the tree's narrow widths: no value runs into its
+  // label or into another line; a value that does not fit beside its label goes below it.
+  void longValuesKeepClearOfLabels_data()
+  {
+    QTest::addColumn<int>("sprache");
+    QTest::addColumn<bool>("fett");
+    const char* namen[] = {"de", "en", "fr", "es"};
+    for (int l : {l_de, l_en, l_fr, l_es})
+      for (bool fett : {false, true})
+        QTest::addRow("%s%s", namen[l], fett ? ", bold" : "") << l << fett;
+  }
+  void longValuesKeepClearOfLabels()
+  {
+    QFETCH(int, sprache);
+    QFETCH(bool, fett);
+    Sprache = TLanguage(sprache);
+    TKanal k("X", 'b');  // mG: three decimals
+    k.Stats.Min = -12345.678;
+    k.Stats.Max = 23456.789;
+    k.Stats.Mittel = 2.013;
+    k.Stats.StdAbw = 1234.5;
+    k.Stats.P95 = 2.013;
+    k.Stats.Klassenbreite = 1.0;  // "2.013 mG (+-1.0)"
+    k.Stats.FlankenRate = 12345.6;
+    k.Stats.SpitzenMittel = 23456.7;
+    k.StatParams.Art = fs_steigung;
+    k.StatParams.Schwelle = 12345.678;
+    const std::vector<TStatistikZeile> zeilen = StatistikZeilen(k);
+    QVERIFY(zeilen[4].Wert.endsWith("mG (+-1.0)"));
+    QFont schrift = GraphSchrift();
+    schrift.setBold(fett);
+    const QFontMetrics fm(schrift);
+    for (int breite = 150; breite <= 700; breite += 10) {
+      const QRect r(5, 7, breite, 280);
+      const std::vector<TStatistikZelle> z = StatistikTabelle(zeilen, schrift, r);
+      QCOMPARE(z.size(), zeilen.size());
+      std::vector<QRect> felder;
+      for (size_t i = 0; i < z.size(); ++i) {
+        QCOMPARE(z[i].Bezeichnung.width(), fm.horizontalAdvance(zeilen[i].Bezeichnung));
+        QCOMPARE(z[i].Wert.width(), fm.horizontalAdvance(zeilen[i].Wert));
+        QCOMPARE(z[i].Bezeichnung.left(), r.left() + 30);
+        QVERIFY(z[i].Wert.top() >= z[i].Bezeichnung.top());
+        // Right-aligned where it fits, else from the labels' left.
+        const int ende = r.left() + r.width() - 4;
+        if (z[i].Wert.width() <= ende - r.left() - 30)
+          QCOMPARE(z[i].Wert.left() + z[i].Wert.width(), ende);
+        else
+          QCOMPARE(z[i].Wert.left(), r.left() + 30);
+        felder.push_back(z[i].Bezeichnung);
+        felder.push_back(z[i].Wert);
+      }
+      for (size_t a = 0; a < felder.size(); ++a)
+        for (size_t b = a + 1; b < felder.size(); ++b)
+          QVERIFY2(!felder[a].intersects(felder[b]),
+                   qPrintable(QString("width %1: \"%2\" and \"%3\" overlap")
+                                  .arg(breite)
+                                  .arg(a % 2 ? zeilen[a / 2].Wert : zeilen[a / 2].Bezeichnung)
+                                  .arg(b % 2 ? zeilen[b / 2].Wert : zeilen[b / 2].Bezeichnung)));
+      // Wide enough, the table keeps one line per row.
+      if (breite >= 400)
+        for (const TStatistikZelle& c : z) QCOMPARE(c.Wert.top(), c.Bezeichnung.top());
+    }
+  }
+
+  // A value on a line of its own moves the histogram down by that line.
+  void histogramBelowAWrappedTable()
+  {
+    std::vector<float> v;
+    for (int i = 0; i <= 600; ++i) v.push_back(2000.f + float(i) * 0.001f);
+    TMessung m(1);
+    Fuelle(m, 1, v, 'b');
+    m.makestats(true, 300);
+    const int th = QFontMetrics(GraphSchrift()).height();
+    auto kastenOben = [&](int breite) {
+      const QImage b = Zeile(m, 0, breite, 280);
+      for (int y = 0; y < 280; ++y)
+        if (b.pixel(31, y) == Rgb(0xFFFFAA)) return y;
+      return -1;
+    };
+    QCOMPARE(kastenOben(400), 7 * th + 3);
+    const std::vector<TStatistikZelle> z =
+        StatistikTabelle(StatistikZeilen(*m.Kanal(0)), GraphSchrift(), QRect(0, 0, 150, 280));
+    const int zeilen = (z.back().Wert.bottom() + 1) / th;
+    QVERIFY(zeilen > 7);
+    QCOMPARE(kastenOben(150), zeilen * th + 3);
+  }
+
   void statusBoxShowsShownChannels()
   {
     TMessung m(1);

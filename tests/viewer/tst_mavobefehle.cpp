@@ -288,13 +288,22 @@ class TestMAVOBefehle : public QObject {
     QVERIFY(!f->Geaendert);
   }
 
+  void edgeCriteriaLiveAndCancel_data()
+  {
+    QTest::addColumn<bool>("warGeaendert");
+    QTest::newRow("unchanged before") << false;
+    QTest::newRow("changed before") << true;
+  }
   void edgeCriteriaLiveAndCancel()
   {
+    QFETCH(bool, warGeaendert);
     Oeffnen();
     f->A_Edge->trigger();
     QVERIFY(f->A_Flankenkrit->isEnabled());
     f->RepaintGraph_();
     Waehle(*f, 0);
+    f->Geaendert = warGeaendert;
+    f->AenderungZeigen();
     std::vector<TKanalStatParams> vorher;
     for (const auto& k : f->Kanaele) vorher.push_back(k->StatParams);
     bool live = false;
@@ -309,6 +318,8 @@ class TestMAVOBefehle : public QObject {
       k->Wert->setValue(4);
       for (const auto& kanal : f->Kanaele) live = live && kanal->StatParams.Schwelle == 4;
       QTest::qWait(50);  // the graph repaints meanwhile
+      f->RepaintGraph_();  // the mark follows a repaint
+      live = live && f->Geaendert && f->isWindowModified();
       return int(QDialog::Rejected);
     };
     f->A_Flankenkrit->trigger();
@@ -316,6 +327,11 @@ class TestMAVOBefehle : public QObject {
     for (int i = 0; i < f->KanalAnzahl(); ++i)
       QVERIFY(f->Kanal(i)->StatParams == vorher[size_t(i)]);
     QVERIFY(f->Repaint->IdleTimer1.isActive());
+    // Cancel takes the mark back with the edits; a change from before keeps it.
+    QCOMPARE(f->Geaendert, warGeaendert);
+    QCOMPARE(f->isWindowModified(), warGeaendert);
+    f->RepaintGraph_();
+    QCOMPARE(f->isWindowModified(), warGeaendert);
 
     // OK keeps the choice.
     ModalHook = [](QDialog& d) {
@@ -329,6 +345,8 @@ class TestMAVOBefehle : public QObject {
     QCOMPARE(f->Kanal(0)->StatParams.Art, fs_steigung);
     QCOMPARE(f->Kanal(0)->StatParams.Schwelle, 70.0);
     QVERIFY(f->Kanal(1)->StatParams == vorher[1]);
+    QVERIFY(f->Geaendert);
+    QVERIFY(f->isWindowModified());
   }
 
   void commentsSurviveSaving()

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTemporaryDir>
+#include <QWindow>
+#include <limits>
 
 #include "fensterlage.h"
 #include "gedaechtnis.h"
@@ -92,32 +94,63 @@ class TestMavoZustand : public QObject {
     QVERIFY2(!datei.startsWith(QDir::homePath() + "/.config"), qPrintable(datei));
   }
 
-  // Where a window opens, whatever was remembered: on a screen, at a usable size.
+  // Where a window opens, whatever was remembered: on a screen with its frame, at a usable size.
   void visibleGeometry_data()
   {
     QTest::addColumn<QRect>("gespeichert");
+    QTest::addColumn<QMargins>("rahmen");
     QTest::addColumn<QRect>("erwartet");
     const QRect vorgabe((1920 - 1000) / 2, (1080 - 700) / 2, 1000, 700);
-    QTest::newRow("on the screen: kept") << QRect(100, 80, 900, 600) << QRect(100, 80, 900, 600);
+    const QMargins ohne, titel(4, 28, 4, 4);
+    const int gross = std::numeric_limits<int>::max(), klein = std::numeric_limits<int>::min();
+    QTest::newRow("on the screen: kept") << QRect(100, 80, 900, 600) << ohne << QRect(100, 80, 900, 600);
     QTest::newRow("on the second screen: kept")
-        << QRect(2000, 100, 800, 500) << QRect(2000, 100, 800, 500);
+        << QRect(2000, 100, 800, 500) << ohne << QRect(2000, 100, 800, 500);
     QTest::newRow("partly off the right edge: pushed in")
-        << QRect(1500, 100, 800, 500) << QRect(1120, 100, 800, 500);
+        << QRect(1500, 100, 800, 500) << ohne << QRect(1120, 100, 800, 500);
     QTest::newRow("off every screen: centred on the first")
-        << QRect(-5000, -5000, 800, 500) << QRect(560, 290, 800, 500);
+        << QRect(-5000, -5000, 800, 500) << ohne << QRect(560, 290, 800, 500);
     QTest::newRow("larger than its screen: as large as the screen")
-        << QRect(10, 10, 5000, 4000) << QRect(0, 0, 1920, 1080);
+        << QRect(10, 10, 5000, 4000) << ohne << QRect(0, 0, 1920, 1080);
     QTest::newRow("tiny: the least usable size")
-        << QRect(100, 100, 3, 2) << QRect(100, 100, 640, 400);
-    QTest::newRow("no valid size: the default, centred") << QRect() << vorgabe;
-    QTest::newRow("negative size: the default, centred") << QRect(100, 100, -50, -50) << vorgabe;
+        << QRect(100, 100, 3, 2) << ohne << QRect(100, 100, 640, 400);
+    QTest::newRow("no valid size: the default, centred") << QRect() << ohne << vorgabe;
+    QTest::newRow("negative size: the default, centred")
+        << QRect(100, 100, -50, -50) << ohne << vorgabe;
+    // With a frame: the title bar stays on the screen.
+    QTest::newRow("framed, on the screen: kept")
+        << QRect(100, 80, 900, 600) << titel << QRect(100, 80, 900, 600);
+    QTest::newRow("framed, at the top left: the title bar below the screen's top")
+        << QRect(0, 0, 900, 600) << titel << QRect(4, 28, 900, 600);
+    QTest::newRow("framed, on the second screen's top edge")
+        << QRect(2000, 0, 800, 500) << titel << QRect(2000, 28, 800, 500);
+    QTest::newRow("framed, larger than its screen: the screen less the frame")
+        << QRect(10, 10, 5000, 4000) << titel << QRect(4, 28, 1912, 1048);
+    QTest::newRow("framed, off every screen: centred with the frame")
+        << QRect(-5000, -5000, 800, 500) << titel
+        << QRect(4 + (1920 - 808) / 2, 28 + (1080 - 532) / 2, 800, 500);
+    // Corners at the ends of int, as a hand-edited file may give them.
+    QTest::newRow("0 0 2147483647 2147483647") << QRect(0, 0, gross, gross) << titel
+                                               << QRect(4, 28, 1912, 1048);
+    QTest::newRow("-2147483648 -2147483648 1000 700")
+        << QRect(klein, klein, 1000, 700) << titel
+        << QRect(4 + (1920 - 1008) / 2, 28 + (1080 - 732) / 2, 1000, 700);
+    QTest::newRow("from the least to the greatest int: the screen less the frame")
+        << QRect(QPoint(klein, klein), QPoint(gross, gross)) << titel << QRect(4, 28, 1912, 1048);
+    QTest::newRow("at the greatest int: centred")
+        << QRect(QPoint(gross - 999, gross - 699), QPoint(gross, gross)) << titel
+        << QRect(4 + (1920 - 1008) / 2, 28 + (1080 - 732) / 2, 1000, 700);
+    QTest::newRow("a frame wider than the screen: still a window")
+        << QRect(0, 0, 900, 600) << QMargins(1000, 28, 1000, 4) << QRect(1000, 28, 1, 600);
   }
   void visibleGeometry()
   {
     QFETCH(QRect, gespeichert);
+    QFETCH(QMargins, rahmen);
     QFETCH(QRect, erwartet);
     const QList<QRect> schirme{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
-    QCOMPARE(SichtbareGeometrie(gespeichert, schirme, QSize(1000, 700), QSize(640, 400)), erwartet);
+    QCOMPARE(SichtbareGeometrie(gespeichert, schirme, QSize(1000, 700), QSize(640, 400), rahmen),
+             erwartet);
   }
 
   void splitterSizes_data()
@@ -132,6 +165,14 @@ class TestMavoZustand : public QObject {
     QTest::newRow("one size") << QVariant(QVariantList{300}) << QList<int>{};
     QTest::newRow("both nothing") << QVariant(QVariantList{0, 0}) << QList<int>{};
     QTest::newRow("a plain text") << QVariant(QString("wide")) << QList<int>{};
+    QTest::newRow("proportions") << QVariant(QStringList{"1", "3"}) << QList<int>{1, 3};
+    QTest::newRow("at the greatest sum") << QVariant(QVariantList{40000, 60000})
+                                         << QList<int>{40000, 60000};
+    QTest::newRow("beyond the greatest sum") << QVariant(QVariantList{40000, 60001}) << QList<int>{};
+    QTest::newRow("the ends of int") << QVariant(QStringList{"2147483647", " 2147483647"})
+                                     << QList<int>{};
+    QTest::newRow("one at the end of int") << QVariant(QStringList{"0", "2147483647"})
+                                           << QList<int>{};
   }
   void splitterSizes()
   {
@@ -224,6 +265,50 @@ class TestMavoZustand : public QObject {
     QCOMPARE(Eintraege(*f), QStringList{});
     QCOMPARE(StartOrt("Oeffnen", dir.path()), dir.path());
     QCOMPARE(meldungen, QStringList{});
+  }
+
+  // A settings file edited by hand with sizes at the ends of int: the window opens with its
+  // title bar on the screen, once its frame is known too, and the splitter keeps its default.
+  void handEditedSettingsFile_data()
+  {
+    QTest::addColumn<QString>("geometrie");
+    QTest::newRow("0 0 2147483647 2147483647") << "@Rect(0 0 2147483647 2147483647)";
+    QTest::newRow("-2147483648 -2147483648 1000 700") << "@Rect(-2147483648 -2147483648 1000 700)";
+    QTest::newRow("at the top left of the screen") << "@Rect(0 0 700 450)";
+  }
+  void handEditedSettingsFile()
+  {
+    QFETCH(QString, geometrie);
+    const QString datei = Gedaechtnis()->fileName();
+    {
+      QFile f(datei);
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(QString("[Fenster]\nGeometrie=%1\nTeiler=2147483647, 2147483647\n")
+                  .arg(geometrie)
+                  .toUtf8());
+    }
+    QCOMPARE(Gedaechtnis()->value("Fenster/Teiler").toStringList().size(), 2);
+    auto f = Neu();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+    const QRect schirm = f->screen()->availableGeometry();
+    QVERIFY(!f->windowHandle()->frameMargins().isNull());  // the frame whose top must show
+    QTRY_VERIFY2(schirm.contains(f->frameGeometry()),
+                 qPrintable(QString("frame %1,%2 %3x%4 on a screen of %5x%6")
+                                .arg(f->frameGeometry().x())
+                                .arg(f->frameGeometry().y())
+                                .arg(f->frameGeometry().width())
+                                .arg(f->frameGeometry().height())
+                                .arg(schirm.width())
+                                .arg(schirm.height())));
+    QVERIFY(f->width() >= 640 && f->height() >= 400);
+    TMAVOForm ohne;  // the same window with nothing remembered
+    ohne.setGeometry(f->geometry());
+    ohne.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ohne));
+    QCOMPARE(f->Splitter->sizes(), ohne.Splitter->sizes());
+    QVERIFY(f->ChannelTree->width() < f->width() / 2);
+    QVERIFY(f->GraphPaintbox->width() > f->width() / 2);
   }
 
   // Each file dialog starts in the folder it was last used in, while that folder exists.
