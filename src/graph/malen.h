@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "typen.h"
+#include "utf8text.h"
 
 // A colour value $BBGGRR as a QColor.
 inline QColor QFarbe(TColor c) { return QColor(RotAnteil(c), GruenAnteil(c), BlauAnteil(c)); }
@@ -42,7 +43,12 @@ QString DatumZeitText(TDateTime t);
 // The locale's decimal separator as one character ("." where it is no single byte).
 char Dezimaltrenner();
 
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+// A text of the model for a picture or a window: bytes that are no UTF-8 (a log may hold
+// any) become U+FFFD, as in every file the program writes.
+inline QString Q(const std::string& s)
+{
+  return QString::fromStdString(IstUTF8(s) ? s : GueltigesUTF8(s));
+}
 
 // The frame of `feld` (right and bottom outside) in a 1-pixel pen of `farbe`, as drawRect draws
 // it; as four filled edges where they give the same pixels: a stroked rectangle costs the
