@@ -93,6 +93,9 @@ enum TWord : int {
   wLizenzhinweis, wHilfeAufruf, wHilfeZweck, wHilfeSee, wHilfeSet, wHilfeSettime, wHilfeHilfe,
   wHilfeVersion, wHilfeDatei, wHilfeSprache,
 
+  // -- texts once fixed in German, refused files by name, the comment's length --
+  wBytesVon,
+
   wWortEnde  // not a row: the number of rows
 };
 

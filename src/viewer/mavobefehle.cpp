@@ -255,6 +255,7 @@ void TMAVOForm::A_CommentExecute()
   TMultiinputForm form(this);
   const TKommentarStelle stelle = KommentarAn(Kommentare, p);
   form.SetzeZeilen(Zeilen(KommentarEditorZeilen(stelle.Text)));
+  form.SetzeBytegrenze(int(MaxKommentarBytes));
   form.setWindowTitle(T(wbittekommentar));
   if (ZeigeModal(form) == QDialog::Accepted)
     KommentarSpeichern(*this, p, stelle.Index, form.MemoText().toStdString());

@@ -14,6 +14,7 @@
 #include "flkritform.h"
 #include "hfeinheitdialog.h"
 #include "kommentar.h"
+#include "kommentarbefehle.h"
 #include "malen.h"
 #include "mavoform.h"
 #include "mehrzeilig.h"
@@ -418,6 +419,31 @@ class TestMAVOBefehle : public QObject {
     for (const TDispKommentar& k : f->Kommentare)
       if (!k.Text.empty()) uebrig << QString::fromStdString(k.Text);
     QCOMPARE(uebrig, (QStringList{"Cvorher", "Cdanach"}));
+  }
+
+  // A comment keeps 127 bytes: its dialog counts them and refuses more; the title has no limit.
+  void onlyTheCommentDialogCountsBytes()
+  {
+    Oeffnen();
+    f->MouseIndex = 500;
+    const QString lang(200, 'x');
+    bool okFrei = false, gezaehlt = false;
+    ModalHook = [&](QDialog& d) {
+      auto* m = qobject_cast<TMultiinputForm*>(&d);
+      if (!m) return int(QDialog::Rejected);
+      m->Memo->setPlainText(lang);
+      gezaehlt = m->Zaehler->isVisibleTo(m);
+      okFrei = m->BitBtn2->isEnabled();
+      return okFrei ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    f->A_Comment->trigger();
+    QVERIFY(gezaehlt);
+    QVERIFY(!okFrei);
+    QCOMPARE(KommentarAn(f->Kommentare, 500).Index, -1);
+    f->A_Ueberschrift->trigger();
+    QVERIFY(!gezaehlt);
+    QVERIFY(okFrei);
+    QCOMPARE(f->Titel, lang.toStdString());
   }
 
   void setTimeFromADateComment()
