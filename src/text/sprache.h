@@ -94,7 +94,7 @@ enum TWord : int {
   wHilfeVersion, wHilfeDatei, wHilfeSprache,
 
   // -- texts once fixed in German, refused files by name, the comment's length --
-  wBytesVon,
+  wMikroWattInMilliVolt, wDatumZeitFormatBitte, wZeitraum, wSchliessen, wBytesVon,
 
   wWortEnde  // not a row: the number of rows
 };

@@ -416,6 +416,10 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wHilfeSprache", "Die Sprache folgt dem Gebietsschema; \"SL\" und ein Sprachkürzel (de, en, fr oder es) als erste zwei Argumente wählen sie.", "The language follows the locale; \"SL\" and a language code (de, en, fr or es) as the first two arguments choose it.", "La langue suit les paramètres régionaux ; \"SL\" et un code de langue (de, en, fr ou es) comme deux premiers arguments la choisissent.", "El idioma sigue la configuración regional; \"SL\" y un código de idioma (de, en, fr o es) como los dos primeros argumentos lo eligen.", "it"},
 
     // -- texts once fixed in German, refused files by name, the comment's length --
+    {"wMikroWattInMilliVolt", "µW/m² => mV/m", "µW/m² => mV/m", "µW/m² => mV/m", "µW/m² => mV/m", "it"},
+    {"wDatumZeitFormatBitte", "Bitte Datum/Uhrzeit im Format %0 eingeben.", "Please enter the date and time in the format %0.", "Veuillez saisir la date et l'heure au format %0.", "Introduzca la fecha y la hora en el formato %0.", "it"},
+    {"wZeitraum", "Zeitraum", "Time span", "Période", "Período", "it"},
+    {"wSchliessen", "&Schließen", "&Close", "&Fermer", "&Cerrar", "it"},
     {"wBytesVon", "%0 von %1 Bytes", "%0 of %1 bytes", "%0 sur %1 octets", "%0 de %1 bytes", "it"},
 
 };

@@ -307,8 +307,9 @@ void TMAVOForm::A_SettimeExecute()
   const int32_t i = ZeitSetzen(
       *this, [&l](const std::string& s, TDateTime& z) { return LeseLokaleZeit(l, s, z); }, t);
   if (i < 0) {
-    ZeigeMeldung(this, "Bitte Datum/Uhrzeit im Format " + l.dateFormat(QLocale::ShortFormat) + " " +
-                           l.timeFormat(QLocale::ShortFormat) + " eingeben.");
+    const QString format =
+        l.dateFormat(QLocale::ShortFormat) + " " + l.timeFormat(QLocale::ShortFormat);
+    ZeigeMeldung(this, Q(SprachtextMit(wDatumZeitFormatBitte, {format.toStdString()})));
     return;
   }
   RepaintGraph();
