@@ -94,7 +94,8 @@ enum TWord : int {
   wHilfeVersion, wHilfeDatei, wHilfeSprache,
 
   // -- texts once fixed in German, refused files by name, the comment's length --
-  wMikroWattInMilliVolt, wDatumZeitFormatBitte, wZeitraum, wSchliessen, wBytesVon,
+  wMikroWattInMilliVolt, wDatumZeitFormatBitte, wZeitraum, wSchliessen, wUngueltigeDateiName,
+  wBytesVon,
 
   wWortEnde  // not a row: the number of rows
 };

@@ -420,6 +420,7 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wDatumZeitFormatBitte", "Bitte Datum/Uhrzeit im Format %0 eingeben.", "Please enter the date and time in the format %0.", "Veuillez saisir la date et l'heure au format %0.", "Introduzca la fecha y la hora en el formato %0.", "it"},
     {"wZeitraum", "Zeitraum", "Time span", "Période", "Período", "it"},
     {"wSchliessen", "&Schließen", "&Close", "&Fermer", "&Cerrar", "it"},
+    {"wUngueltigeDateiName", "Ungültige Datei: \"%0\"", "Invalid file: \"%0\"", "Fichier invalide : \"%0\"", "Archivo inválido: \"%0\"", "it"},
     {"wBytesVon", "%0 von %1 Bytes", "%0 of %1 bytes", "%0 sur %1 octets", "%0 de %1 bytes", "it"},
 
 };
