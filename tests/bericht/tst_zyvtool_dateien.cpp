@@ -100,6 +100,44 @@ class TestZyvtoolDateien : public QObject {
     QCOMPARE(ZyvtoolLauf({"mpm", mp.fileName(), dir.filePath("k.bmp")}).Status, 2);
   }
 
+  // A file that is no multi-point file is refused with a reason in words, never with its bytes.
+  void mpmRefusesReadably_data()
+  {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("png") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xFE", 18)
+                         << "not a multi-point file: its first line is not text";
+    QTest::newRow("empty") << QByteArray() << "(the line is empty)";
+    QTest::newRow("text") << QByteArray("Hallo Welt\n1\n") << "separated by \";\": \"Hallo Welt\"";
+    QTest::newRow("long text") << QByteArray(500, 'x') + "\n"
+                               << ": \"" + QString(60, 'x') + "...\"";
+    QTest::newRow("header only") << QByteArray("BB;x;A;B;\n") << "no point line follows the header";
+    QTest::newRow("eleven points") << QByteArray("B;x;A;\n") + QByteArray("1;2;3;\n").repeated(11)
+                                   << "line 12: more point lines than the 10";
+    QTest::newRow("binary point line") << QByteArray("BB;x;A;B;\n1;\xC3\xFF\n")
+                                       << "Line 2: 2 fields, 4 expected, and the line is not text";
+    QTest::newRow("short point line")
+        << QByteArray("BB;x;A;B;\n1;2\n") << "Line 2: 2 fields, 4 expected: \"1;2\"";
+  }
+  void mpmRefusesReadably()
+  {
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, grund);
+    QFile mp(dir.filePath("kaputt.9PM"));
+    QVERIFY(mp.open(QIODevice::WriteOnly));
+    mp.write(inhalt);
+    mp.close();
+    const TLauf l = ZyvtoolLauf({"mpm", mp.fileName(), dir.filePath("k.png")});
+    QCOMPARE(l.Status, 1);
+    QVERIFY2(l.Fehler.startsWith("zyvtool mpm: " + mp.fileName() + ": "), qPrintable(l.Fehler));
+    QVERIFY2(l.Fehler.contains(grund), qPrintable(l.Fehler));
+    QVERIFY(!l.Fehler.contains("Bad Header"));
+    // One line of printable UTF-8.
+    QVERIFY(!l.Fehler.contains(QChar::ReplacementCharacter));
+    QVERIFY(l.Fehler.endsWith('\n'));
+    for (QChar c : l.Fehler.chopped(1)) QVERIFY2(c >= ' ', qPrintable(l.Fehler));
+  }
+
   // A log written elsewhere may hold bytes that are no UTF-8: a Latin-1 channel name, a comment
   // an older version cut inside a character. Every output shows each as U+FFFD, the same way;
   // the log itself keeps them.
