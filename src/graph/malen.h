@@ -39,6 +39,9 @@ QDateTime AlsQDateTime(TDateTime t);
 // The default date-and-time text: the locale's short date, a blank and its long time; the time
 // is left out at exactly midnight.
 QString DatumZeitText(TDateTime t);
+// The date and time to the tenth of a second, as the status bar shows the cursor's sample:
+// the date, the long time (midnight too), "," and the tenth, all from the nearest tenth.
+QString DatumZeitZehntel(TDateTime t);
 
 // The locale's decimal separator as one character ("." where it is no single byte).
 char Dezimaltrenner();
