@@ -30,6 +30,10 @@ std::string Grund(const TMPLesergebnis& erg)
 {
   const std::string zeile = Lesbar(erg.Zeile);
   const std::string nr = std::to_string(erg.FehlerZeile);
+  // A binary file whose first bytes happen to split into enough fields.
+  for (const auto& ds : erg.Datensaetze)
+    if (Lesbar(ds->Bezeichnung).empty())
+      return "not a multi-point file: its first line is not text";
   switch (erg.Art) {
     case TMPFehler::Kopf:
       if (zeile.empty() && !erg.Zeile.empty())

@@ -108,6 +108,8 @@ class TestZyvtoolDateien : public QObject {
     QTest::newRow("png") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xFE", 18)
                          << "not a multi-point file: its first line is not text";
     QTest::newRow("empty") << QByteArray() << "(the line is empty)";
+    QTest::newRow("binary with separators") << QByteArray("\x01;\xFE;\x80\x81;\xC3;\n1;2;\n")
+                                            << "not a multi-point file: its first line is not text";
     QTest::newRow("text") << QByteArray("Hallo Welt\n1\n") << "separated by \";\": \"Hallo Welt\"";
     QTest::newRow("long text") << QByteArray(500, 'x') + "\n"
                                << ": \"" + QString(60, 'x') + "...\"";
