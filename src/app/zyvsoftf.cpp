@@ -75,7 +75,7 @@ TZYVsoftF::TZYVsoftF(const TStartOptionen& optionen, QWidget* parent)
   panel->setContentsMargins(4, 4, 4, 4);
   VersionsLabel = new QLabel(QStringLiteral("Version: %1").arg(ZyvVersion), Panel1);
   VersionsLabel->installEventFilter(this);
-  BitBtn1 = new QPushButton(QString::fromUtf8("&Schließen"), Panel1);
+  BitBtn1 = new QPushButton(QString::fromStdString(Sprachtext(wSchliessen)), Panel1);
   panel->addWidget(VersionsLabel);
   panel->addStretch(1);
   panel->addWidget(BitBtn1);

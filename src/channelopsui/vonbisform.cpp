@@ -35,7 +35,7 @@ std::string EditText(const QLineEdit* e)
 
 TvonbisF::TvonbisF(QWidget* owner) : QDialog(owner)
 {
-  setWindowTitle(QStringLiteral("Zeitraum"));
+  setWindowTitle(T(wZeitraum));
   vonGroup = new QGroupBox(T(wVon), this);
   bisGroup = new QGroupBox(T(wBis), this);
   vonEdit = ZeitEdit(vonGroup);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +34,10 @@ TMultiinputForm::TMultiinputForm(QWidget* owner) : QDialog(owner)
   BitBtn1 = new QPushButton(Panel1);
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setAutoDefault(false);
+  Zaehler = new QLabel(Panel1);
+  Zaehler->setObjectName("Zaehler");
+  Zaehler->hide();
+  connect(Memo, &QPlainTextEdit::textChanged, this, &TMultiinputForm::Zaehlen);
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
   connect(BitBtn3, &QPushButton::clicked, this, &TMultiinputForm::BitBtn3Click);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);  // Escape rejects as well
@@ -41,6 +46,8 @@ TMultiinputForm::TMultiinputForm(QWidget* owner) : QDialog(owner)
   knoepfe->setContentsMargins(0, 0, 0, 0);
   knoepfe->addWidget(BitBtn2);
   knoepfe->addWidget(BitBtn3);
+  knoepfe->addStretch();
+  knoepfe->addWidget(Zaehler);
   knoepfe->addStretch();
   knoepfe->addWidget(BitBtn1);
 
@@ -69,6 +76,32 @@ QString TMultiinputForm::MemoText() const
   QString text;
   for (const QString& zeile : Zeilen()) text += zeile + QLatin1Char('\n');
   return text;
+}
+
+int TMultiinputForm::Bytes() const
+{
+  return int(MemoText().toUtf8().size());
+}
+
+void TMultiinputForm::SetzeBytegrenze(int max)
+{
+  grenze_ = max;
+  Zaehler->setVisible(max > 0);
+  Zaehlen();
+}
+
+void TMultiinputForm::Zaehlen()
+{
+  if (grenze_ <= 0) return;
+  const int n = Bytes();
+  Zaehler->setText(QString::fromStdString(
+      SprachtextMit(wBytesVon, {std::to_string(n), std::to_string(grenze_)})));
+  QPalette farben = Zaehler->palette();
+  farben.setColor(QPalette::WindowText,
+                  n > grenze_ ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+  Zaehler->setPalette(farben);
+  // OK would store a cut text.
+  BitBtn2->setEnabled(n <= grenze_);
 }
 
 void TMultiinputForm::BitBtn3Click()

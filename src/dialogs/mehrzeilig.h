@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
@@ -20,6 +21,7 @@ class TMultiinputForm : public QDialog {
   QPushButton* BitBtn2;  // OK
   QPushButton* BitBtn3;  // empties the memo
   QPushButton* BitBtn1;  // Cancel
+  QLabel* Zaehler;       // the stored bytes against the limit; hidden without one
 
   // Puts one line per entry into the memo.
   void SetzeZeilen(const QStringList& zeilen);
@@ -27,9 +29,17 @@ class TMultiinputForm : public QDialog {
   QStringList Zeilen() const;
   // The memo's text with every line followed by a line feed ("" when empty).
   QString MemoText() const;
+  // The bytes MemoText takes in UTF-8, as it is stored.
+  int Bytes() const;
+  // Shows the stored bytes against `max`; above it the count turns red and OK is disabled.
+  void SetzeBytegrenze(int max);
 
   void BitBtn3Click();
 
  protected:
   void showEvent(QShowEvent* e) override;
+
+ private:
+  void Zaehlen();
+  int grenze_ = 0;  // 0: no limit
 };

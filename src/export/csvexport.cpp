@@ -10,6 +10,7 @@
 
 #include "datumzeit.h"
 #include "kommentar.h"
+#include "utf8text.h"
 
 namespace {
 
@@ -80,10 +81,10 @@ std::string FloatText(float x, char dezimal)
   return s;
 }
 
-std::string CSVFeld(std::string_view text, char trenner)
+std::string CSVFeld(std::string_view roh, char trenner)
 {
-  if (text.find_first_of(std::string{trenner, '"', '\r', '\n'}) == std::string_view::npos)
-    return std::string(text);
+  const std::string text = GueltigesUTF8(roh);
+  if (text.find_first_of(std::string{trenner, '"', '\r', '\n'}) == std::string::npos) return text;
   std::string s = "\"";
   for (char c : text) {
     s += c;

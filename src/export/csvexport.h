@@ -26,7 +26,7 @@ void SchreibeCSV(const TMessung& m, const TCSVOptionen& o,
 std::string FloatText(float x, char dezimal);
 
 // A field as RFC 4180 writes it: quoted, inner quotes doubled, when it holds the separator, a
-// quote or a line break.
+// quote or a line break; a byte that is no UTF-8 becomes U+FFFD.
 std::string CSVFeld(std::string_view text, char trenner);
 
 // What the viewer shows of row `zeile` besides its values, joined by " | ": the file names of

@@ -8,13 +8,14 @@
 #include "gpszahlen.h"
 #include "kanalpunkte.h"
 #include "posdaten.h"
+#include "utf8text.h"
 
 namespace {
 
 // Texts from the log may hold control characters that XML 1.0 cannot carry.
 QString XMLText(const std::string& s)
 {
-  QString q = QString::fromStdString(s);
+  QString q = QString::fromStdString(GueltigesUTF8(s));
   for (QChar& c : q)
     if (c.unicode() < 0x20 && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
         c != QLatin1Char('\r'))

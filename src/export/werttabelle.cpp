@@ -4,6 +4,7 @@
 
 #include "delimited.h"
 #include "kommentar.h"
+#include "utf8text.h"
 #include "zahlformat.h"
 
 namespace {
@@ -168,7 +169,7 @@ TWerttabelle BerechneWerttabelle(const TMessung& m, const TWerttabOptionen& o)
 
   std::vector<std::string> items{"Datum Uhrzeit"};
   for (const int32_t i : t.Kanaele) items.push_back(m.Kanal(i)->GetName());
-  t.Textzeilen.push_back(JoinDelimited(items, o.Spaltentrenner));
+  t.Textzeilen.push_back(GueltigesUTF8(JoinDelimited(items, o.Spaltentrenner)));
   for (size_t r = 0; r < t.Zeilen.size(); ++r) {
     const TDateTime zeit = m.Zeiten[static_cast<size_t>(t.Zeilen[r].Erster)];
     items.clear();
@@ -176,7 +177,7 @@ TWerttabelle BerechneWerttabelle(const TMessung& m, const TWerttabOptionen& o)
     for (const auto& spalte : t.Tabellenwerte)
       items.push_back(FormatZahl(o.Dezimaltrenner, spalte[r]));
     items.push_back(t.Zeilen[r].Bezeichnung);
-    t.Textzeilen.push_back(JoinDelimited(items, o.Spaltentrenner));
+    t.Textzeilen.push_back(GueltigesUTF8(JoinDelimited(items, o.Spaltentrenner)));
   }
   return t;
 }

@@ -123,5 +123,5 @@ void BildInZwischenablage(const QImage& bild)
 
 void TextInZwischenablage(const std::string& text)
 {
-  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  QGuiApplication::clipboard()->setText(Q(text));
 }

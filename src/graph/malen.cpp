@@ -2,9 +2,11 @@
 
 #include <QLocale>
 #include <QPaintEngine>
+#include <cmath>
 
 #include "datumzeit.h"
 #include "kurve.h"
+#include "zahlformat.h"
 
 bool KannClippen(const QPainter& p)
 {
@@ -26,18 +28,34 @@ QDateTime AlsQDateTime(TDateTime t)
   return QDateTime(QDate(d.Jahr, d.Monat, d.Tag), QTime(d.Stunde, d.Minute, d.Sekunde, d.MSek));
 }
 
-QString DatumZeitText(TDateTime t)
+namespace {
+QString DatumUndZeit(const QDateTime& dt, bool mitZeit)
 {
   const QLocale l;
-  const QDateTime dt = AlsQDateTime(t);
   QString s = l.toString(dt.date(), QLocale::ShortFormat);
-  if (dt.time() != QTime(0, 0)) {
+  if (mitZeit) {
     // The long time format may carry a time zone ("t"); the log's times have none.
     QString zeit = l.timeFormat(QLocale::LongFormat);
     zeit.remove(QLatin1Char('t'));
     s += QLatin1Char(' ') + l.toString(dt.time(), zeit.trimmed());
   }
   return s;
+}
+}  // namespace
+
+QString DatumZeitText(TDateTime t)
+{
+  const QDateTime dt = AlsQDateTime(t);
+  return DatumUndZeit(dt, dt.time() != QTime(0, 0));
+}
+
+QString DatumZeitZehntel(TDateTime t)
+{
+  // The second and its tenth from one rounding: 09:59:59.96 is 10:00:00,0, not 09:59:59,0.
+  const double gerundet = std::isfinite(t) ? NaechsteGanzzahl64(t * 864000) / 864000.0 : t;
+  const QDateTime dt = AlsQDateTime(gerundet);
+  // A tenth after a date alone would read as a fraction of it: midnight is written out.
+  return DatumUndZeit(dt, true) + QLatin1Char(',') + QString::number(dt.time().msec() / 100);
 }
 
 char Dezimaltrenner()

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "typen.h"
+#include "utf8text.h"
 
 // A colour value $BBGGRR as a QColor.
 inline QColor QFarbe(TColor c) { return QColor(RotAnteil(c), GruenAnteil(c), BlauAnteil(c)); }
@@ -38,11 +39,19 @@ QDateTime AlsQDateTime(TDateTime t);
 // The default date-and-time text: the locale's short date, a blank and its long time; the time
 // is left out at exactly midnight.
 QString DatumZeitText(TDateTime t);
+// The date and time to the tenth of a second, as the status bar shows the cursor's sample:
+// the date, the long time (midnight too), "," and the tenth, all from the nearest tenth.
+QString DatumZeitZehntel(TDateTime t);
 
 // The locale's decimal separator as one character ("." where it is no single byte).
 char Dezimaltrenner();
 
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+// A text of the model for a picture or a window: bytes that are no UTF-8 (a log may hold
+// any) become U+FFFD, as in every file the program writes.
+inline QString Q(const std::string& s)
+{
+  return QString::fromStdString(IstUTF8(s) ? s : GueltigesUTF8(s));
+}
 
 // The frame of `feld` (right and bottom outside) in a 1-pixel pen of `farbe`, as drawRect draws
 // it; as four filled edges where they give the same pixels: a stroked rectangle costs the

@@ -85,11 +85,17 @@ TLadeErgebnis TLogLeser::Lies(const std::vector<bool>& alteFlags)
   return std::move(erg_);
 }
 
+std::string TLogLeser::Ungueltig() const
+{
+  return o_.Dateiname.empty() ? Sprachtext(wungueltigedatei)
+                              : SprachtextMit(wUngueltigeDateiName, {o_.Dateiname});
+}
+
 // The header: unit codes and mode letter, "Date", the channel names, "User".
 bool TLogLeser::Kopf(std::string_view kopf)
 {
   if (kopf.find(';') == std::string_view::npos) {
-    erg_.Meldungen.push_back(Sprachtext(wungueltigedatei));
+    erg_.Meldungen.push_back(Ungueltig());
     return false;
   }
   SplitDelimited(kopf, ';', items_);
@@ -99,7 +105,7 @@ bool TLogLeser::Kopf(std::string_view kopf)
       user != items_.end() ? (user - items_.begin()) - 2 : static_cast<int64_t>(items_.size()) - 3;
   if (n > MaxKanaele) {
     erg_.Meldungen.push_back(
-        Sprachtext(wungueltigedatei) + "\r\n" +
+        Ungueltig() + "\r\n" +
         SprachtextMit(wZuVieleKanalspalten, {std::to_string(n), std::to_string(MaxKanaele)}));
     return false;
   }
@@ -295,8 +301,10 @@ TLadeErgebnis LadeDatei(TMessung& m, const std::string& fileName, const TLadeOpt
   }
   std::error_code fehler;
   const auto groesse = fs::file_size(fileName, fehler);
+  TLadeOptionen mitName = o;
+  mitName.Dateiname = fileName;
   erg = LadeLog(m, in, fehler ? 0 : static_cast<int64_t>(groesse),
-                fs::path(fileName).parent_path().string(), o);
+                fs::path(fileName).parent_path().string(), mitName);
   if (erg.Art == TLadeArt::Gelesen) m.Dateiname = fileName;
   return erg;
 }

@@ -22,6 +22,7 @@ struct TLadeOptionen {
   int64_t ParallelAb = int64_t(4) << 20;
   size_t Blockgroesse = size_t(1) << 20;
   unsigned Helfer = 0;
+  std::string Dateiname{};  // named when the file is refused; LadeDatei sets it
 };
 
 // What became of a file.

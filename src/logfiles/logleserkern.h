@@ -75,6 +75,8 @@ class TLogLeser {
  private:
   TLogLeser(TTeil& t, int32_t n, const std::string& verzeichnis, TNebendateien& dateien);
   bool Kopf(std::string_view kopf);
+  // "Invalid file", with the file's name when it is known.
+  std::string Ungueltig() const;
   void Zeilen();
   bool Verarbeite(std::string_view zeile, bool zuLang = false);
   void ZeilenParallel(unsigned helfer);

@@ -1,11 +1,13 @@
 #include "kommentar.h"
 
 #include "delimited.h"
+#include "utf8text.h"
 
 std::string KommentarKodieren(const std::string& text)
 {
   static const char hex[] = "0123456789ABCDEF";
-  const size_t n = std::min(text.size(), MaxKommentarLaenge);
+  // Half a character would turn every export of the comment into invalid UTF-8.
+  const size_t n = UTF8Schnitt(text, MaxKommentarBytes);
   std::string out = "c";
   out.reserve(1 + 2 * n);
   for (size_t i = 0; i < n; ++i) {
@@ -13,7 +15,6 @@ std::string KommentarKodieren(const std::string& text)
     out += hex[b >> 4];
     out += hex[b & 0xF];
   }
-  if (out.size() > MaxKommentarLaenge) out.resize(MaxKommentarLaenge);
   return out;
 }
 

@@ -14,11 +14,12 @@ struct TDispKommentar {
   int32_t Position = -1;            // sample index; -1 after deleting the visible comments
 };
 
-// Longest stored form; a text is cut to 255 bytes and its "c" + hex form to 255 characters,
-// so 127 bytes of a comment survive.
+// Longest stored form, "c" and two hexadecimal digits per byte: 127 bytes of a comment survive.
 constexpr size_t MaxKommentarLaenge = 255;
+constexpr size_t MaxKommentarBytes = (MaxKommentarLaenge - 1) / 2;
 
-// "c" followed by two upper-case hexadecimal digits per byte.
+// "c" followed by two upper-case hexadecimal digits per byte, of at most MaxKommentarBytes
+// bytes; a UTF-8 character that the cut would halve is left out whole.
 std::string KommentarKodieren(const std::string& text);
 
 // The text of a stored comment: "c" + hex is decoded (a character outside 0-9, A-F counts 0,

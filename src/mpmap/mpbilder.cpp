@@ -24,8 +24,7 @@ QImage NeuesBild(int w, int h)
 
 void Zelle(QPainter& p, const TMPDataSet& ds, int x, int y, int th)
 {
-  p.drawText(QRect(x, y, MPKopierMass, th), Qt::AlignLeft | Qt::AlignTop,
-             QString::fromStdString(ds.Bezeichnung));
+  p.drawText(QRect(x, y, MPKopierMass, th), Qt::AlignLeft | Qt::AlignTop, Q(ds.Bezeichnung));
   // Drawn afresh: its size differs from the window's cells, so their cache stays, and the
   // painter keeps lines and texts as vectors where the device has them.
   ZeichnenVektor(ds, p, QRect(x, y + th, MPKopierMass, MPKopierMass));
@@ -54,8 +53,7 @@ QImage MPEinzelbild(const TMPDataSet& ds)
   QPainter p(&bild);
   p.setFont(MPKopierschrift());
   p.setPen(Qt::black);
-  p.drawText(QRect(0, 0, MPKopierMass, th), Qt::AlignLeft | Qt::AlignTop,
-             QString::fromStdString(ds.Bezeichnung));
+  p.drawText(QRect(0, 0, MPKopierMass, th), Qt::AlignLeft | Qt::AlignTop, Q(ds.Bezeichnung));
   TMPBild karte;
   Zeichnen(ds, karte, p, QRect(QPoint(0, th), QPoint(MPKopierMass - 1, MPKopierMass - 1)));
   return bild;

@@ -34,7 +34,7 @@ double HFFaktorVon(int modell, int messbereich, int ausgangsspannung)
 
 THFEinheitF::THFEinheitF(QWidget* parent) : QDialog(parent)
 {
-  setWindowTitle(QStringLiteral("HFEinheitF"));
+  setWindowTitle(Text(wHFUmrechnen));
   HFsel = new QLabel(Text(hfselection), this);
   HFScombo = new QComboBox(this);
   HFScombo->addItems({Text(kr40a), Text(kr40anw)});

@@ -122,6 +122,7 @@ TMPLesergebnis LeseMPDaten(std::string_view daten, std::string_view dateiname)
   TMPLesergebnis erg;
   if (daten.size() > MPMaxDateigroesse) {
     erg.Fehler = SprachtextMit(wMPZuGross, {std::to_string(MPMaxDateigroesse)});
+    erg.Art = TMPFehler::ZuGross;
     return erg;
   }
   // A byte order mark would otherwise become the first channel's unit code.
@@ -134,6 +135,8 @@ TMPLesergebnis LeseMPDaten(std::string_view daten, std::string_view dateiname)
   if (SplitDelimited(zeile, ';', felder) < 3) {
     erg.Fehler = "Bad Header " + std::string(zeile);
     erg.FehlerZeile = 1;
+    erg.Art = TMPFehler::Kopf;
+    erg.Zeile = zeile;
     return erg;
   }
   const size_t n = felder.size() - 3;
@@ -141,6 +144,7 @@ TMPLesergebnis LeseMPDaten(std::string_view daten, std::string_view dateiname)
     erg.Fehler =
         SprachtextMit(wMPZuVieleKanaele, {std::to_string(n), std::to_string(MPMaxKanaele)});
     erg.FehlerZeile = 1;
+    erg.Art = TMPFehler::ZuVieleKanaele;
     return erg;
   }
 
@@ -159,12 +163,14 @@ TMPLesergebnis LeseMPDaten(std::string_view daten, std::string_view dateiname)
   if (!zeilen.Naechste(zeile)) {
     erg.Fehler = "not enought points";
     erg.FehlerZeile = 2;
+    erg.Art = TMPFehler::KeinPunkt;
     return erg;
   }
   do {
     if (p >= MPMaxPunkte) {
       erg.Fehler = "to many points";
       erg.FehlerZeile = zeilen.Nummer();
+      erg.Art = TMPFehler::ZuVielePunkte;
       return erg;
     }
     const size_t k = SplitDelimited(zeile, ';', felder);
@@ -173,6 +179,8 @@ TMPLesergebnis LeseMPDaten(std::string_view daten, std::string_view dateiname)
                                                    std::to_string(k), std::to_string(n + 2)}) +
                    "\n" + std::string(zeile);
       erg.FehlerZeile = zeilen.Nummer();
+      erg.Art = TMPFehler::ZuWenigFelder;
+      erg.Zeile = zeile;
       return erg;
     }
     for (size_t i = 0; i < n; ++i) erg.Datensaetze[i]->SetWert(p, MPZahl(felder[i + 2]));
@@ -198,6 +206,7 @@ TMPLesergebnis LeseMPDaten(std::istream& in, std::string_view dateiname)
   if (in.bad()) {
     TMPLesergebnis erg;
     erg.Fehler = "Read error";
+    erg.Art = TMPFehler::Lesen;
     return erg;
   }
   return LeseMPDaten(std::string_view(daten), dateiname);
@@ -209,6 +218,7 @@ TMPLesergebnis LeseMPDatei(const std::string& pfad)
   if (!in) {
     TMPLesergebnis erg;
     erg.Fehler = SprachtextMit(wDateiNichtOeffnen, {pfad, std::strerror(errno)});
+    erg.Art = TMPFehler::Oeffnen;
     return erg;
   }
   TMPLesergebnis erg = LeseMPDaten(in, pfad);

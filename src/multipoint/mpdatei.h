@@ -15,6 +15,19 @@ constexpr size_t MPMaxDateigroesse = 1 << 20;
 // Headers naming more channels than this are refused.
 constexpr int MPMaxKanaele = 1000;
 
+// Why reading stopped, for callers that word the reason their own way.
+enum class TMPFehler {
+  Keiner,
+  Oeffnen,
+  Lesen,
+  ZuGross,
+  Kopf,
+  ZuVieleKanaele,
+  KeinPunkt,
+  ZuVielePunkte,
+  ZuWenigFelder
+};
+
 // What the reader found. On an error the data sets of the header stay with the values read so
 // far and Punktzahl 0, so that they draw no point map.
 struct TMPLesergebnis {
@@ -24,6 +37,9 @@ struct TMPLesergebnis {
   std::string Fehler;
   // 1-based line of the error; 0 when there is none or it concerns the whole file.
   int FehlerZeile = 0;
+  TMPFehler Art = TMPFehler::Keiner;
+  std::string Zeile;  // the line of the error as it was read, when there is one
+
   bool Ok() const { return Fehler.empty(); }
 };
 

@@ -51,6 +51,24 @@ std::string ZweiTeile(double s, int gross, int klein, TLanguage sprache, char de
 
 }  // namespace
 
+std::string DauerSI(double tage, char decsep)
+{
+  if (!std::isfinite(tage) || std::fabs(tage) > 1e6) return std::string();
+  const int64_t ms = NaechsteGanzzahl64(tage * 86400000.0);
+  int64_t rest = (ms < 0 ? -ms : ms) / 100;  // whole tenths
+  const int64_t zehntel = rest % 10;
+  rest /= 10;
+  const int64_t teile[] = {rest / 86400, rest / 3600 % 24, rest / 60 % 60};
+  const char* const zeichen[] = {" d ", " h ", " min "};
+  std::string s = ms <= -100 ? "-" : "";
+  bool begonnen = false;
+  for (size_t i = 0; i < 3; ++i) {
+    begonnen = begonnen || teile[i] > 0;
+    if (begonnen) s += std::to_string(teile[i]) + zeichen[i];
+  }
+  return s + std::to_string(rest % 60) + decsep + std::to_string(zehntel) + " s";
+}
+
 std::string DauerText(double tage, TLanguage sprache, char decsep)
 {
   const double s = tage * 86400;

@@ -93,6 +93,10 @@ enum TWord : int {
   wLizenzhinweis, wHilfeAufruf, wHilfeZweck, wHilfeSee, wHilfeSet, wHilfeSettime, wHilfeHilfe,
   wHilfeVersion, wHilfeDatei, wHilfeSprache,
 
+  // -- texts once fixed in German, refused files by name, the comment's length --
+  wMikroWattInMilliVolt, wDatumZeitFormatBitte, wZeitraum, wSchliessen, wUngueltigeDateiName,
+  wBytesVon,
+
   wWortEnde  // not a row: the number of rows
 };
 

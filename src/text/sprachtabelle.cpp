@@ -415,6 +415,14 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wHilfeDatei", "DATEI öffnet der Betrachter als erste: mit --see sofort, sonst sobald er im Startfenster gewählt wird. Ein Log öffnet im Betrachter, eine Mehrpunktdatei (*.4PM, *.6PM, *.9PM) in einem Mehrpunktfenster. Ohne --see und --set bietet das Startfenster beide Betriebsarten an.", "FILE is the first file the viewer opens: with --see at once, else when the viewer is chosen in the start window. A log opens in the viewer, a multi-point file (*.4PM, *.6PM, *.9PM) in a multi-point window. Without --see and --set the start window offers both modes.", "FICHIER est le premier fichier qu'ouvre la visionneuse : avec --see tout de suite, sinon dès qu'elle est choisie dans la fenêtre de démarrage. Un journal s'ouvre dans la visionneuse, un fichier multipoint (*.4PM, *.6PM, *.9PM) dans une fenêtre multipoint. Sans --see ni --set, la fenêtre de démarrage propose les deux modes.", "ARCHIVO es el primer archivo que abre el visor: con --see de inmediato, si no en cuanto se elige el visor en la ventana de inicio. Un registro se abre en el visor, un archivo multipunto (*.4PM, *.6PM, *.9PM) en una ventana multipunto. Sin --see ni --set, la ventana de inicio ofrece ambos modos.", "it"},
     {"wHilfeSprache", "Die Sprache folgt dem Gebietsschema; \"SL\" und ein Sprachkürzel (de, en, fr oder es) als erste zwei Argumente wählen sie.", "The language follows the locale; \"SL\" and a language code (de, en, fr or es) as the first two arguments choose it.", "La langue suit les paramètres régionaux ; \"SL\" et un code de langue (de, en, fr ou es) comme deux premiers arguments la choisissent.", "El idioma sigue la configuración regional; \"SL\" y un código de idioma (de, en, fr o es) como los dos primeros argumentos lo eligen.", "it"},
 
+    // -- texts once fixed in German, refused files by name, the comment's length --
+    {"wMikroWattInMilliVolt", "µW/m² => mV/m", "µW/m² => mV/m", "µW/m² => mV/m", "µW/m² => mV/m", "it"},
+    {"wDatumZeitFormatBitte", "Bitte Datum/Uhrzeit im Format %0 eingeben.", "Please enter the date and time in the format %0.", "Veuillez saisir la date et l'heure au format %0.", "Introduzca la fecha y la hora en el formato %0.", "it"},
+    {"wZeitraum", "Zeitraum", "Time span", "Période", "Período", "it"},
+    {"wSchliessen", "&Schließen", "&Close", "&Fermer", "&Cerrar", "it"},
+    {"wUngueltigeDateiName", "Ungültige Datei: \"%0\"", "Invalid file: \"%0\"", "Fichier invalide : \"%0\"", "Archivo inválido: \"%0\"", "it"},
+    {"wBytesVon", "%0 von %1 Bytes", "%0 of %1 bytes", "%0 sur %1 octets", "%0 de %1 bytes", "it"},
+
 };
 
 static_assert(std::size(SprachTabelle) == WortAnzahl, "one row per key of TWord");

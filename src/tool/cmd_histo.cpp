@@ -9,6 +9,7 @@
 #include "histodaten.h"
 #include "logladen.h"
 #include "malen.h"
+#include "utf8text.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ int Histo(const std::vector<std::string>& args)
   if (!zyvtool::SetzeBereich(opt, m, "histo")) return 2;
   for (int32_t i = 0; i < m.KanalAnzahl(); ++i) m.Angezeigt[static_cast<size_t>(i)] = true;
   m.makestats(true, static_cast<int32_t>(breite));
-  std::fputs(HistogrammDaten(m, Dezimaltrenner()).c_str(), stdout);
+  // As the clipboard gets it.
+  std::fputs(GueltigesUTF8(HistogrammDaten(m, Dezimaltrenner())).c_str(), stdout);
   return 0;
 }
 

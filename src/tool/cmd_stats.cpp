@@ -6,6 +6,7 @@
 
 #include "befehle.h"
 #include "logladen.h"
+#include "utf8text.h"
 #include "zahlformat.h"
 
 namespace {
@@ -29,7 +30,8 @@ int Statistik(const std::vector<std::string>& args)
   for (int32_t i = 0; i < m.KanalAnzahl(); ++i) {
     const TKanal& k = *m.Kanal(i);
     const TKanalstats& s = k.Stats;
-    std::string zeile = std::to_string(i) + '\t' + k.GetName() + '\t' + k.GetEinheit();
+    std::string zeile =
+        std::to_string(i) + '\t' + GueltigesUTF8(k.GetName()) + '\t' + k.GetEinheit();
     for (double x :
          {s.Min, s.Max, s.Mittel, s.StdAbw, s.P95, s.Klassenbreite, s.FlankenRate, s.SpitzenMittel})
       zeile += '\t' + FloatToStr17(x);

@@ -31,9 +31,10 @@ TAuswahlTabelle AuswahlTabelle(const TMessung& m, const std::vector<TAuswahlStat
   for (TWord w : Statistiken) t.Koepfe << T(w);
   if (!m.HatAuswahl()) return t;
   const TDateTime t0 = m.Zeiten[size_t(m.AuswahlVon)], t1 = m.Zeiten[size_t(m.AuswahlBis)];
-  t.Beginn = DatumZeitText(t0);
-  t.Ende = DatumZeitText(t1);
-  t.Dauer = Q(DauerText(t1 - t0, Sprache, Dezimaltrenner()));
+  // Logs of 0.1 s steps: start and end as exact as the cursor's time.
+  t.Beginn = DatumZeitZehntel(t0);
+  t.Ende = DatumZeitZehntel(t1);
+  t.Dauer = Q(DauerSI(t1 - t0, Dezimaltrenner()));
   if (t.Dauer.isEmpty()) t.Dauer = Keine;
 
   for (const TAuswahlStats& a : stats) {

@@ -123,7 +123,7 @@ void TMAVOForm::ErzeugeMenues()
   QMenu* bearbeiten = leiste->addMenu(T(wbearbeiten));
   bearbeiten->addActions({A_CopyAll, A_CopyImage, A_CopyHisto, A_CopyHistoDate,
                           A_DeleteVisibleComments, A_Ueberschrift});
-  M_Zeitsetzen = bearbeiten->addAction("Zeit setzen...");
+  M_Zeitsetzen = bearbeiten->addAction(T(wZeitsetzen) + "...");
   bearbeiten->addSeparator();
   bearbeiten->addActions({A_AuswahlKopieren, A_AuswahlAufheben});
 
@@ -161,7 +161,7 @@ void TMAVOForm::ErzeugeMenues()
   PopupMenu2 = new QMenu(this);
   PopupMenu2->addActions({A_HFumrechnen, A_Flankenkrit, A_KEinheit, A_TeslaGaus, A_KRename,
                           A_KDelete, A_CopyHisto, A_CopyHistoDate, A_KFarbeaendern});
-  M_MikroWatt = PopupMenu2->addAction(QString::fromUtf8("µW/m² => mV/m"));
+  M_MikroWatt = PopupMenu2->addAction(T(wMikroWattInMilliVolt));
   M_MikroWatt->setEnabled(false);
   connect(PopupMenu2, &QMenu::aboutToShow, this, [this] { PopupMenu2Popup(); });
   ChannelTree->setContextMenuPolicy(Qt::CustomContextMenu);

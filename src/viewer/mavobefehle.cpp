@@ -258,6 +258,7 @@ void TMAVOForm::A_CommentExecute()
   TMultiinputForm form(this);
   const TKommentarStelle stelle = KommentarAn(Kommentare, p);
   form.SetzeZeilen(Zeilen(KommentarEditorZeilen(stelle.Text)));
+  form.SetzeBytegrenze(int(MaxKommentarBytes));
   form.setWindowTitle(T(wbittekommentar));
   if (ZeigeModal(form) == QDialog::Accepted)
     KommentarSpeichern(*this, p, stelle.Index, form.MemoText().toStdString());
@@ -309,8 +310,9 @@ void TMAVOForm::A_SettimeExecute()
   const int32_t i = ZeitSetzen(
       *this, [&l](const std::string& s, TDateTime& z) { return LeseLokaleZeit(l, s, z); }, t);
   if (i < 0) {
-    ZeigeMeldung(this, "Bitte Datum/Uhrzeit im Format " + l.dateFormat(QLocale::ShortFormat) + " " +
-                           l.timeFormat(QLocale::ShortFormat) + " eingeben.");
+    const QString format =
+        l.dateFormat(QLocale::ShortFormat) + " " + l.timeFormat(QLocale::ShortFormat);
+    ZeigeMeldung(this, Q(SprachtextMit(wDatumZeitFormatBitte, {format.toStdString()})));
     return;
   }
   RepaintGraph();

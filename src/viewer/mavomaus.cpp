@@ -299,11 +299,8 @@ void TMAVOForm::GraphPaintboxMouseUp(QMouseEvent* e)
 void TMAVOForm::MouseMoveTimerTimer()
 {
   StatusBox->update();
-  if (MouseIndex >= 0 && size_t(MouseIndex) < Zeiten.size()) {
-    const double t = Zeiten[size_t(MouseIndex)];
-    const int64_t zehntel = NaechsteGanzzahl64(t * 24 * 36000) % 10;
-    StatusPanel[0]->setText(DatumZeitText(t) + "," + QString::number(zehntel));
-  }
+  if (MouseIndex >= 0 && size_t(MouseIndex) < Zeiten.size())
+    StatusPanel[0]->setText(DatumZeitZehntel(Zeiten[size_t(MouseIndex)]));
   GraphPaintbox->setToolTip(Q(Sprachtext(wRechtsklickKommentar)));
   MouseMoveTimer.stop();
 }

@@ -37,6 +37,7 @@ class TestZYVsoftF : public QObject {
     MeldungHook = nullptr;
     ModalHook = nullptr;
     Expertenmodus = false;
+    Sprache = l_en;
   }
 
   void options()
@@ -169,6 +170,25 @@ class TestZYVsoftF : public QObject {
     QVERIFY(!Expertenmodus);
     QTest::mouseClick(f.VersionsLabel, Qt::LeftButton);
     QVERIFY(Expertenmodus);
+  }
+
+  void closeButtonInTheUserLanguage_data()
+  {
+    QTest::addColumn<int>("sprache");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("de") << int(l_de) << QString("&Schließen");
+    QTest::newRow("en") << int(l_en) << QString("&Close");
+    QTest::newRow("fr") << int(l_fr) << QString("&Fermer");
+    QTest::newRow("es") << int(l_es) << QString("&Cerrar");
+  }
+  void closeButtonInTheUserLanguage()
+  {
+    QFETCH(int, sprache);
+    QFETCH(QString, text);
+    Sprache = TLanguage(sprache);
+    TZYVsoftF f({});
+    Sprache = l_en;
+    QCOMPARE(f.BitBtn1->text(), text);
   }
 
   void multiPointOpensNewWindows()

@@ -1,5 +1,6 @@
 // zyvtool's files, run as a user runs it: render and mpm as PNG, SVG and PDF, report, csv.
 
+#include <QStringDecoder>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,6 +32,20 @@ QString Lies(const QString& datei)
 {
   QFile f(datei);
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QByteArray Roh(const QString& datei)
+{
+  QFile f(datei);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Whether a decoder finds nothing to replace.
+bool IstUTF8(const QByteArray& b)
+{
+  QStringDecoder d(QStringConverter::Utf8);
+  const QString s = d(b);
+  return !d.hasError();
 }
 
 }  // namespace
@@ -83,6 +98,107 @@ class TestZyvtoolDateien : public QObject {
              QSvgRenderer(dir.filePath("k.svg")).viewBox());
     QVERIFY(PdfText(dir.filePath("k.pdf")).contains("[nT]"));
     QCOMPARE(ZyvtoolLauf({"mpm", mp.fileName(), dir.filePath("k.bmp")}).Status, 2);
+  }
+
+  // A file that is no multi-point file is refused with a reason in words, never with its bytes.
+  void mpmRefusesReadably_data()
+  {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("png") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xFE", 18)
+                         << "not a multi-point file: its first line is not text";
+    QTest::newRow("empty") << QByteArray() << "(the line is empty)";
+    QTest::newRow("binary with separators") << QByteArray("\x01;\xFE;\x80\x81;\xC3;\n1;2;\n")
+                                            << "not a multi-point file: its first line is not text";
+    QTest::newRow("text") << QByteArray("Hallo Welt\n1\n") << "separated by \";\": \"Hallo Welt\"";
+    QTest::newRow("long text") << QByteArray(500, 'x') + "\n"
+                               << ": \"" + QString(60, 'x') + "...\"";
+    QTest::newRow("header only") << QByteArray("BB;x;A;B;\n") << "no point line follows the header";
+    QTest::newRow("eleven points") << QByteArray("B;x;A;\n") + QByteArray("1;2;3;\n").repeated(11)
+                                   << "line 12: more point lines than the 10";
+    QTest::newRow("binary point line") << QByteArray("BB;x;A;B;\n1;\xC3\xFF\n")
+                                       << "Line 2: 2 fields, 4 expected, and the line is not text";
+    QTest::newRow("short point line")
+        << QByteArray("BB;x;A;B;\n1;2\n") << "Line 2: 2 fields, 4 expected: \"1;2\"";
+  }
+  void mpmRefusesReadably()
+  {
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, grund);
+    QFile mp(dir.filePath("kaputt.9PM"));
+    QVERIFY(mp.open(QIODevice::WriteOnly));
+    mp.write(inhalt);
+    mp.close();
+    const TLauf l = ZyvtoolLauf({"mpm", mp.fileName(), dir.filePath("k.png")});
+    QCOMPARE(l.Status, 1);
+    QVERIFY2(l.Fehler.startsWith("zyvtool mpm: " + mp.fileName() + ": "), qPrintable(l.Fehler));
+    QVERIFY2(l.Fehler.contains(grund), qPrintable(l.Fehler));
+    QVERIFY(!l.Fehler.contains("Bad Header"));
+    // One line of printable UTF-8.
+    QVERIFY(!l.Fehler.contains(QChar::ReplacementCharacter));
+    QVERIFY(l.Fehler.endsWith('\n'));
+    for (QChar c : l.Fehler.chopped(1)) QVERIFY2(c >= ' ', qPrintable(l.Fehler));
+  }
+
+  // A log written elsewhere may hold bytes that are no UTF-8: a Latin-1 channel name, a comment
+  // an older version cut inside a character. Every output shows each as U+FFFD, the same way;
+  // the log itself keeps them.
+  void invalidBytesBecomeReplacementCharacters()
+  {
+    const QByteArray alt = "c" + QByteArray(126, 'a').toHex().toUpper() + "C3";
+    QFile log(dir.filePath("latin.txt"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("BE Date;\"B\xFCro\";\"E\";User\n");
+    for (int i = 0; i < 40; ++i)
+      log.write(
+          QString("05.03.2024 10:00:%1,000;%2;0,5;").arg(i, 2, 10, QChar('0')).arg(i % 7).toUtf8() +
+          (i == 20 ? alt : QByteArray()) + "\n");
+    log.close();
+    QFile gpx(dir.filePath("weg.gpx"));
+    QVERIFY(gpx.open(QIODevice::WriteOnly));
+    gpx.write(
+        "<?xml version=\"1.0\"?><gpx version=\"1.1\"><trk><trkseg>"
+        "<trkpt lat=\"48.1\" lon=\"11.5\"><time>2024-03-05T10:00:00Z</time></trkpt>"
+        "<trkpt lat=\"48.2\" lon=\"11.6\"><time>2024-03-05T10:01:00Z</time></trkpt>"
+        "</trkseg></trk></gpx>\n");
+    gpx.close();
+
+    const QString name = QString("B") + QChar::ReplacementCharacter + "ro";
+    const QString kommentar = QString(126, 'a') + QChar::ReplacementCharacter;
+    QCOMPARE(ZyvtoolLauf({"csv", log.fileName(), dir.filePath("l.csv")}).Status, 0);
+    QCOMPARE(ZyvtoolLauf({"kml", log.fileName(), gpx.fileName(), dir.filePath("l.kml")}).Status, 0);
+    QCOMPARE(ZyvtoolLauf({"render", log.fileName(), dir.filePath("l.svg")}).Status, 0);
+    QCOMPARE(ZyvtoolLauf({"report", log.fileName(), dir.filePath("l.pdf")}).Status, 0);
+    auto ausgabe = [&](const QString& befehl) {
+      QProcess p;
+      p.start(ZYVTOOL, {befehl, log.fileName()});
+      return p.waitForFinished(60000) && p.exitCode() == 0 ? p.readAllStandardOutput()
+                                                           : QByteArray();
+    };
+
+    struct TAusgabe {
+      const char* was;
+      QByteArray bytes;
+      bool mitKommentar;
+    };
+    for (const TAusgabe& a :
+         {TAusgabe{"csv", Roh(dir.filePath("l.csv")), true},
+          TAusgabe{"kml", Roh(dir.filePath("l.kml")), true},
+          TAusgabe{"svg", Roh(dir.filePath("l.svg")), false},
+          TAusgabe{"table", ausgabe("table"), true}, TAusgabe{"histo", ausgabe("histo"), false},
+          TAusgabe{"stats", ausgabe("stats"), false},
+          TAusgabe{"pdf", PdfText(dir.filePath("l.pdf")).toUtf8(), false}}) {
+      QVERIFY2(IstUTF8(a.bytes), a.was);
+      const QString text = QString::fromUtf8(a.bytes);
+      QVERIFY2(text.contains(name), a.was);
+      if (a.mitKommentar) QVERIFY2(text.contains(kommentar), a.was);
+    }
+
+    // Saved again, the log holds the bytes it was read with.
+    QCOMPARE(ZyvtoolLauf({"resave", log.fileName(), dir.filePath("neu.txt")}).Status, 0);
+    const QByteArray neu = Roh(dir.filePath("neu.txt"));
+    QVERIFY(neu.contains("\"B\xFCro\""));
+    QVERIFY(neu.contains(";" + alt + "\n") || neu.contains(";" + alt + "\r\n"));
   }
 
   void report()

@@ -12,6 +12,7 @@
 #include "flkritform.h"
 #include "kanal.h"
 #include "modal.h"
+#include "sprache.h"
 #include "vonbisform.h"
 #include "zahlformat.h"
 
@@ -25,7 +26,11 @@ bool Nahe(double a, double b)
 class TestKanaldialoge : public QObject {
   Q_OBJECT
  private slots:
-  void cleanup() { ModalHook = nullptr; }
+  void cleanup()
+  {
+    ModalHook = nullptr;
+    Sprache = l_en;
+  }
 
   // --- unit conversion ---
 
@@ -238,10 +243,27 @@ class TestKanaldialoge : public QObject {
 
   // --- time range ---
 
+  void timeRangeCaption_data()
+  {
+    QTest::addColumn<int>("sprache");
+    QTest::addColumn<QString>("titel");
+    QTest::newRow("de") << int(l_de) << QString("Zeitraum");
+    QTest::newRow("en") << int(l_en) << QString("Time span");
+    QTest::newRow("fr") << int(l_fr) << QString("Période");
+    QTest::newRow("es") << int(l_es) << QString("Período");
+  }
+  void timeRangeCaption()
+  {
+    QFETCH(int, sprache);
+    QFETCH(QString, titel);
+    Sprache = TLanguage(sprache);
+    QCOMPARE(TvonbisF().windowTitle(), titel);
+  }
+
   void timeRangeEdits()
   {
     TvonbisF f;
-    QCOMPARE(f.windowTitle(), QString("Zeitraum"));
+    QCOMPARE(f.windowTitle(), QString("Time span"));
     QVERIFY(qAbs(f.GetVon() - Jetzt()) < 2.0 / 86400);  // opens with the present time
     const TDateTime t = EncodeDateTime({2024, 3, 5, 7, 8, 9, 0});
     f.SetVon(t);

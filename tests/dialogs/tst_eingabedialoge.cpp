@@ -124,6 +124,58 @@ class TestEingabedialoge : public QObject {
     QCOMPARE(f.Zeilen().size(), zeilen);
   }
 
+  // Comments keep 127 bytes: the dialog counts them as stored, a line feed after every line.
+  void mehrzeiligBytegrenze_data()
+  {
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<int>("sprache");
+    QTest::addColumn<QString>("zaehler");
+    QTest::addColumn<bool>("ok");
+    const QString ue = QString::fromUtf8("\xC3\xBC");
+    QTest::newRow("empty") << "" << int(l_en) << "0 of 127 bytes" << true;
+    QTest::newRow("126 and a line feed")
+        << QString(126, 'a') << int(l_en) << "127 of 127 bytes" << true;
+    QTest::newRow("127 and a line feed")
+        << QString(127, 'a') << int(l_en) << "128 of 127 bytes" << false;
+    QTest::newRow("two lines") << QString(62, 'a') + "\n" + QString(63, 'b') << int(l_de)
+                               << "127 von 127 Bytes" << true;
+    QTest::newRow("line feed at the end counts once") << QString(125, 'a') + "\n"
+                                                      << int(l_fr) << "126 sur 127 octets" << true;
+    QTest::newRow("63 umlauts") << ue.repeated(63) << int(l_es) << "127 de 127 bytes" << true;
+    QTest::newRow("64 umlauts") << ue.repeated(64) << int(l_es) << "129 de 127 bytes" << false;
+  }
+  void mehrzeiligBytegrenze()
+  {
+    QFETCH(QString, memo);
+    QFETCH(int, sprache);
+    QFETCH(QString, zaehler);
+    QFETCH(bool, ok);
+    Sprache = TLanguage(sprache);
+    TMultiinputForm f;
+    f.SetzeBytegrenze(127);
+    f.show();
+    f.Memo->setPlainText(memo);
+    QVERIFY(f.Zaehler->isVisible());
+    QCOMPARE(f.Zaehler->text(), zaehler);
+    QCOMPARE(f.BitBtn2->isEnabled(), ok);
+    QCOMPARE(f.Zaehler->palette().color(QPalette::WindowText) == QColor(Qt::red), !ok);
+    // Typing one character less makes any text fit again.
+    f.Memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.Memo, Qt::Key_Backspace);
+    QVERIFY(f.Bytes() <= 127);
+    QVERIFY(f.BitBtn2->isEnabled());
+    QVERIFY(f.Zaehler->palette().color(QPalette::WindowText) != QColor(Qt::red));
+  }
+
+  void mehrzeiligOhneGrenze()
+  {
+    TMultiinputForm f;
+    f.show();
+    f.Memo->setPlainText(QString(300, 'a'));
+    QVERIFY(!f.Zaehler->isVisible());
+    QVERIFY(f.BitBtn2->isEnabled());
+  }
+
   void mehrzeiligOk()
   {
     TMultiinputForm f;

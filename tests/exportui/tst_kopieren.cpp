@@ -91,6 +91,11 @@ class TestKopieren : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("a\nb\n"));
     BildInZwischenablage(QImage());  // nothing to copy: the clipboard keeps its text
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("a\nb\n"));
+    // A channel name of Latin-1 bytes reaches the clipboard as every file shows it.
+    TextInZwischenablage("B\xFCro\ta\xE2\x82\n");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("B") + QChar::ReplacementCharacter +
+                                                       "ro\ta" + QChar::ReplacementCharacter +
+                                                       QChar::ReplacementCharacter + "\n");
   }
 };
 

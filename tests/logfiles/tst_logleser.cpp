@@ -145,7 +145,8 @@ class TestLogLeser : public QObject {
     Schreibe(neu, inhalt);
     const auto erg = LadeDatei(m, neu);
     QCOMPARE(erg.Art, TLadeArt::Ungueltig);
-    QCOMPARE(erg.Meldungen, std::vector<std::string>{"Invalid file"});
+    // The message names the file it refuses.
+    QCOMPARE(erg.Meldungen, std::vector<std::string>{"Invalid file: \"" + neu + "\""});
     // Nothing of the open measurement changes, its name included: saving writes where it was.
     QCOMPARE(m.KanalAnzahl(), 2);
     QCOMPARE(m.Zeiten.size(), size_t(2));
@@ -155,7 +156,8 @@ class TestLogLeser : public QObject {
     QCOMPARE(m.ViewTo, 1);
     QVERIFY(m.Geaendert);
     Sprache = l_de;
-    QCOMPARE(LadeDatei(m, neu).Meldungen, std::vector<std::string>{"Ungültige Datei"});
+    QCOMPARE(LadeDatei(m, neu).Meldungen,
+             std::vector<std::string>{"Ungültige Datei: \"" + neu + "\""});
   }
 
   void routing()
@@ -410,8 +412,9 @@ class TestLogLeser : public QObject {
     for (int i = 0; i < 129; ++i) viele += "K;";
     QTest::newRow("too many columns")
         << viele + "User"
-        << std::string("Ungültige Datei\r\nDie Kopfzeile nennt 129 Datenspalten; höchstens 128 "
-                       "Kanäle können geöffnet werden.");
+        << std::string(
+               "Ungültige Datei: \"%0\"\r\nDie Kopfzeile nennt 129 Datenspalten; "
+               "höchstens 128 Kanäle können geöffnet werden.");
     QTest::newRow("no channel columns")
         << std::string("Br User;X")
         << std::string("Die Kopfzeile nennt keine Kanalspalten\r\nBr User;X");

@@ -169,14 +169,15 @@ class TestZyvtool : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("optionen");
     QTest::addColumn<QString>("meldung");
+    // %0: the file's path.
     QTest::newRow("no semicolon") << QByteArray("kein Log\n") << "a.txt" << QStringList{}
-                                  << "Invalid file\n";
+                                  << "Invalid file: \"%0\"\n";
     QTest::newRow("german") << QByteArray("kein Log\n") << "a.txt" << QStringList{"--lang", "de"}
-                            << "Ungültige Datei\n";
+                            << "Ungültige Datei: \"%0\"\n";
     QTest::newRow("too many columns")
         << QByteArray("B;").repeated(200) + "\n"
         << "a.txt" << QStringList{}
-        << "Invalid file\nThe header names 198 data columns; at most 128";
+        << "Invalid file: \"%0\"\nThe header names 198 data columns; at most 128";
     QTest::newRow("multi-point") << QByteArray("x;y\n") << "a.4PM" << QStringList{}
                                  << "multi-point";
     QTest::newRow("QLG") << QByteArray("x;y\n") << "a.qlg" << QStringList{} << "QLG";
@@ -192,6 +193,7 @@ class TestZyvtool : public QObject {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(inhalt);
     f.close();
+    meldung.replace("%0", f.fileName());
     for (const QStringList& args :
          {QStringList{"stats", f.fileName()} + optionen,
           QStringList{"resave", f.fileName(), dir.filePath("aus.txt")} + optionen}) {

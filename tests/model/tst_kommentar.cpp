@@ -43,15 +43,35 @@ class TestKommentar : public QObject {
     QCOMPARE(KommentarText(KommentarKodieren(genau)), genau);
     QCOMPARE(KommentarText(KommentarKodieren(genau + "z")), genau);
 
-    // Cut at byte 127 even inside a two-byte character: "ä" is C3 A4, the 127th byte is C3.
-    std::string umlaute;
-    for (int i = 0; i < 100; ++i) umlaute += "\xC3\xA4";
-    const std::string back = KommentarText(KommentarKodieren(umlaute));
-    QCOMPARE(back.size(), size_t(127));
-    QCOMPARE(static_cast<unsigned char>(back.back()), 0xC3u);
-
     // A stored text is read only up to 255 characters.
     QCOMPARE(KommentarText("C" + std::string(300, 'a')).size(), size_t(254));
+  }
+
+  // The cut at byte 127 never halves a character: what it would halve is left out whole.
+  void cutInsideCharacter_data()
+  {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("gespeichert");
+    const QByteArray a126(126, 'a'), a125(125, 'a'), a124(124, 'a'), a123(123, 'a');
+    QTest::newRow("two bytes at 127") << a126 + "\xC3\xBC\xC3\xBC\xC3\xBC" << a126;
+    QTest::newRow("two bytes only")
+        << QByteArray("\xC3\xA4").repeated(100) << QByteArray("\xC3\xA4").repeated(63);
+    QTest::newRow("three bytes, two kept") << a125 + "\xE2\x82\xAC" << a125;
+    QTest::newRow("three bytes, one kept") << a126 + "\xE2\x82\xAC" << a126;
+    QTest::newRow("three bytes fit") << a124 + "\xE2\x82\xAC" + "b" << a124 + "\xE2\x82\xAC";
+    QTest::newRow("four bytes, three kept") << a124 + "\xF0\x9F\x98\x80" << a124;
+    QTest::newRow("four bytes fit") << a123 + "\xF0\x9F\x98\x80" << a123 + "\xF0\x9F\x98\x80";
+    // Bytes that are no UTF-8 at all are no character the cut could halve.
+    QTest::newRow("invalid byte at 127") << a126 + "\xFF\xFF" << a126 + "\xFF";
+    QTest::newRow("short text ends in a lead byte") << QByteArray("ab\xC3") << QByteArray("ab");
+  }
+  void cutInsideCharacter()
+  {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, gespeichert);
+    const std::string s = KommentarKodieren(text.toStdString());
+    QVERIFY(s.size() <= MaxKommentarLaenge);
+    QCOMPARE(QByteArray::fromStdString(KommentarText(s)), gespeichert);
   }
 };
 

@@ -182,7 +182,8 @@ class TestMavoAuswahl : public QObject {
       const std::vector<TStatistikZeile> erwartet = StatistikZeilen(k, s, p);
       for (int c = 1; c <= 6; ++c) QCOMPARE(t->item(r, c)->text(), erwartet[size_t(c - 1)].Wert);
     }
-    QVERIFY(f.AuswahlPanel->Kopf->text().contains(DatumZeitText(f.Zeiten[size_t(f.AuswahlVon)])));
+    QVERIFY(
+        f.AuswahlPanel->Kopf->text().contains(DatumZeitZehntel(f.Zeiten[size_t(f.AuswahlVon)])));
 
     for (int i = 0; i < f.KanalAnzahl(); ++i) {
       QVERIFY(GleicheStats(f.Kanal(i)->Stats, stats[size_t(i)]));
@@ -284,9 +285,9 @@ class TestMavoAuswahl : public QObject {
     f.A_AuswahlKopieren->trigger();
     const QStringList text = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     QCOMPARE(text.size(), 6);
-    QCOMPARE(text[0], "Start\t" + DatumZeitText(f.Zeiten[900]));
-    QCOMPARE(text[1], "End\t" + DatumZeitText(f.Zeiten[1500]));
-    QCOMPARE(text[2], QString("Duration\t10 Minutes"));
+    QCOMPARE(text[0], "Start\t" + DatumZeitZehntel(f.Zeiten[900]));
+    QCOMPARE(text[1], "End\t" + DatumZeitZehntel(f.Zeiten[1500]));
+    QCOMPARE(text[2], "Duration\t10 min 0" + QString(Dezimaltrenner()) + "0 s");
     QCOMPARE(text[3].split('\t').size(), 8);
     const QStringList x = text[4].split('\t');
     QCOMPARE(x.mid(0, 2), (QStringList{"X", "nT"}));
@@ -308,6 +309,48 @@ class TestMavoAuswahl : public QObject {
     QCOMPARE(f.ViewFrom, 1150);
     QCOMPARE(f.ViewTo, 1250);
     QCOMPARE(meldungen, QStringList{});
+  }
+
+  // A log of 0.1 s steps: start and end to the tenth as the cursor shows them, the duration in
+  // SI symbols, truncated, the same in every language.
+  void tenthsAndDurationInEveryLanguage_data()
+  {
+    QTest::addColumn<int>("sprache");
+    QTest::newRow("de") << int(l_de);
+    QTest::newRow("en") << int(l_en);
+    QTest::newRow("fr") << int(l_fr);
+    QTest::newRow("es") << int(l_es);
+  }
+  void tenthsAndDurationInEveryLanguage()
+  {
+    QFETCH(int, sprache);
+    Sprache = TLanguage(sprache);
+    QFile log(dir.filePath("zehntel.txt"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("BE Date;\"X\";\"E\";User\n");
+    for (int i = 0; i < 20; ++i)  // 10:00:00,0 to 10:00:01,9
+      log.write("05.03.2024 10:00:0" + QByteArray::number(i / 10) + "," +
+                QByteArray::number(i % 10) + "00;" + QByteArray::number(i) + ";1;\n");
+    log.write("05.03.2024 15:59:41,400;5;1;\n05.03.2024 15:59:41,500;6;1;\n");
+    log.close();
+    TMAVOForm& f = Fenster(log.fileName());
+    f.AuswahlSetzen(1, 20);
+    f.RepaintGraph_();
+    const TAuswahlTabelle t = AuswahlTabelle(f, f.AuswahlStatistiken());
+    const QString dezimal(Dezimaltrenner());
+    QVERIFY2(t.Beginn.endsWith(" 10:00:00,1"), qPrintable(t.Beginn));
+    QVERIFY2(t.Ende.endsWith(" 15:59:41,4"), qPrintable(t.Ende));
+    QCOMPARE(t.Dauer, "5 h 59 min 41" + dezimal + "3 s");
+    // Neighbouring samples a tenth apart read apart.
+    f.AuswahlSetzen(2, 3);
+    f.RepaintGraph_();
+    const TAuswahlTabelle n = AuswahlTabelle(f, f.AuswahlStatistiken());
+    QVERIFY2(n.Beginn.endsWith(" 10:00:00,2") && n.Ende.endsWith(" 10:00:00,3"),
+             qPrintable(n.Beginn + " " + n.Ende));
+    QCOMPARE(n.Dauer, "0" + dezimal + "1 s");
+    QVERIFY(f.AuswahlPanel->Kopf->text().contains(n.Ende));
+    QCOMPARE(AuswahlText(n).split('\n')[2],
+             QString::fromStdString(Sprachtext(wMessdauer)) + "\t0" + dezimal + "1 s");
   }
 
   // "Export data" and "Report" offer the selection as a third range once there is one; the

@@ -14,6 +14,7 @@
 #include "flkritform.h"
 #include "hfeinheitdialog.h"
 #include "kommentar.h"
+#include "kommentarbefehle.h"
 #include "malen.h"
 #include "mavoform.h"
 #include "mehrzeilig.h"
@@ -109,6 +110,7 @@ class TestMAVOBefehle : public QObject {
     ModalHook = nullptr;
     FrageHook = nullptr;
     FarbHook = nullptr;
+    Sprache = l_en;
   }
 
   void unitConversionFromTheChannelPopup()
@@ -438,6 +440,31 @@ class TestMAVOBefehle : public QObject {
     QCOMPARE(uebrig, (QStringList{"Cvorher", "Cdanach"}));
   }
 
+  // A comment keeps 127 bytes: its dialog counts them and refuses more; the title has no limit.
+  void onlyTheCommentDialogCountsBytes()
+  {
+    Oeffnen();
+    f->MouseIndex = 500;
+    const QString lang(200, 'x');
+    bool okFrei = false, gezaehlt = false;
+    ModalHook = [&](QDialog& d) {
+      auto* m = qobject_cast<TMultiinputForm*>(&d);
+      if (!m) return int(QDialog::Rejected);
+      m->Memo->setPlainText(lang);
+      gezaehlt = m->Zaehler->isVisibleTo(m);
+      okFrei = m->BitBtn2->isEnabled();
+      return okFrei ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    f->A_Comment->trigger();
+    QVERIFY(gezaehlt);
+    QVERIFY(!okFrei);
+    QCOMPARE(KommentarAn(f->Kommentare, 500).Index, -1);
+    f->A_Ueberschrift->trigger();
+    QVERIFY(!gezaehlt);
+    QVERIFY(okFrei);
+    QCOMPARE(f->Titel, lang.toStdString());
+  }
+
   void setTimeFromADateComment()
   {
     Oeffnen();
@@ -466,9 +493,43 @@ class TestMAVOBefehle : public QObject {
     f->Kommentare[1].Text = KommentarKodieren("kein Datum");
     const std::vector<TDateTime> vorher = f->Zeiten;
     f->M_Zeitsetzen->trigger();
-    QCOMPARE(meldungen, QStringList{"Bitte Datum/Uhrzeit im Format " + format + " eingeben."});
+    QCOMPARE(meldungen,
+             QStringList{"Please enter the date and time in the format " + format + "."});
     QVERIFY(f->Zeiten == vorher);
     QCOMPARE(f->windowTitle(), DatumZeitText(t) + "[*]");
+  }
+
+  // The clock command, its message and the fixed conversion speak the user's language.
+  void setTimeInTheUserLanguage_data()
+  {
+    QTest::addColumn<int>("sprache");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("de") << int(l_de) << "Zeit setzen..."
+                        << "Bitte Datum/Uhrzeit im Format %1 eingeben.";
+    QTest::newRow("en") << int(l_en) << "Set time..."
+                        << "Please enter the date and time in the format %1.";
+    QTest::newRow("fr") << int(l_fr) << "Définir l'heure..."
+                        << "Veuillez saisir la date et l'heure au format %1.";
+    QTest::newRow("es") << int(l_es) << "Establecer hora..."
+                        << "Introduzca la fecha y la hora en el formato %1.";
+  }
+  void setTimeInTheUserLanguage()
+  {
+    QFETCH(int, sprache);
+    QFETCH(QString, menu);
+    QFETCH(QString, meldung);
+    Sprache = TLanguage(sprache);
+    f = std::make_unique<TMAVOForm>();
+    Sprache = l_en;
+    QCOMPARE(f->M_Zeitsetzen->text(), menu);
+    QCOMPARE(f->M_MikroWatt->text(), QString("µW/m² => mV/m"));
+    const QLocale l;
+    Sprache = TLanguage(sprache);
+    f->M_Zeitsetzen->trigger();  // no comment gives a date
+    Sprache = l_en;
+    QCOMPARE(meldungen, QStringList{meldung.arg(l.dateFormat(QLocale::ShortFormat) + " " +
+                                                l.timeFormat(QLocale::ShortFormat))});
   }
 
   void timeRange()
