@@ -22,9 +22,9 @@ namespace logleser {
 constexpr int64_t MaxZeilen = std::numeric_limits<int32_t>::max() - 1;
 
 // The plain files next to the log, listed once at the first audio remark: a remark may offer
-// many names, and asking the file system for each would make a hostile log slow. A link could
-// lead outside the directory and a FIFO would block, so only regular files count. One listing
-// serves every worker of a read.
+// many names, and asking the file system for each would make a hostile log slow. A FIFO would
+// block, so only regular files count, and links only when they end at one in the same
+// directory (a link must not lead elsewhere). One listing serves every worker of a read.
 class TNebendateien {
  public:
   explicit TNebendateien(const std::string& verzeichnis);
@@ -32,8 +32,11 @@ class TNebendateien {
 
  private:
   void Auflisten();
+  // A regular file, or a link to one in the log's directory.
+  bool Erlaubt(const std::filesystem::path& pfad);
 
   std::filesystem::path ordner_;
+  std::filesystem::path echterOrdner_;  // ordner_ with its links resolved, once listed
   std::once_flag einmal_;
   bool gelistet_ = false;
   std::unordered_set<std::string> namen_;

@@ -92,19 +92,28 @@ bool TNebendateien::Gibt(const std::string& name)
 {
   std::call_once(einmal_, [this] { Auflisten(); });
   if (gelistet_) return namen_.count(name) != 0;
-  std::error_code fehler;  // a directory that cannot be listed: ask for the one name
-  return fs::is_regular_file(fs::symlink_status(ordner_ / name, fehler));
+  return Erlaubt(ordner_ / name);  // a directory that cannot be listed: ask for the one name
+}
+
+bool TNebendateien::Erlaubt(const fs::path& pfad)
+{
+  std::error_code fehler;
+  const fs::file_status art = fs::symlink_status(pfad, fehler);
+  if (fs::is_regular_file(art)) return true;
+  if (!fs::is_symlink(art)) return false;
+  // A link counts when it ends at a regular file in the log's own directory.
+  const fs::path ziel = fs::canonical(pfad, fehler);
+  if (fehler || !fs::is_regular_file(fs::status(ziel, fehler))) return false;
+  return !echterOrdner_.empty() && ziel.parent_path() == echterOrdner_;
 }
 
 void TNebendateien::Auflisten()
 {
-  std::error_code fehler;
+  std::error_code echt, fehler;
+  echterOrdner_ = fs::canonical(ordner_, echt);  // read by every worker afterwards
   fs::directory_iterator it(ordner_, fehler);
-  for (; !fehler && it != fs::directory_iterator(); it.increment(fehler)) {
-    std::error_code art;
-    if (fs::is_regular_file(it->symlink_status(art)))
-      namen_.insert(it->path().filename().string());
-  }
+  for (; !fehler && it != fs::directory_iterator(); it.increment(fehler))
+    if (Erlaubt(it->path())) namen_.insert(it->path().filename().string());
   std::error_code gibtEs;
   gelistet_ = !fehler || !fs::is_directory(ordner_, gibtEs);  // no directory: no files
 }

@@ -300,6 +300,10 @@ class TestLogLeser : public QObject {
     Schreibe(dir + "/TON2.WAV", wavbau::Mono8(4000, s));
     Schreibe(Datei(wurzel, "draussen.wav"), wavbau::Mono8(8000, s));
     std::filesystem::create_symlink(Datei(wurzel, "draussen.wav"), dir + "/link.wav");
+    std::filesystem::create_symlink("ton.wav", dir + "/innen.wav");
+    std::filesystem::create_symlink(dir + "/innen.wav", dir + "/kette.wav");
+    std::filesystem::create_symlink("weg.wav", dir + "/leer.wav");
+    std::filesystem::create_symlink("sub.wav", dir + "/ordner.wav");
     const std::string zeilen[] = {
         "Aton.wav",              // 0: a recording
         "Afehlt.wav",            // 1: missing: kept as read
@@ -310,18 +314,23 @@ class TestLogLeser : public QObject {
         "ATON2.WAVc414243",      // 6: recording and comment in one remark
         "Aton.wav Challo Welt",  // 7: the same with blanks
         "A..",                   // 8: no file: kept
+        "Ainnen.wav",            // 9: a link to a recording beside it: read
+        "Akette.wav",            // 10: a link to that link: read
+        "Aleer.wav",             // 11: a link to nothing: kept
+        "Aordner.wav",           // 12: a link to a directory: kept
     };
     std::string text = Kopf2;
     for (size_t i = 0; i < std::size(zeilen); ++i)
-      text += "14.03.2024 09:00:0" + std::to_string(i) + ",500;1;2;" + zeilen[i] + "\n";
+      text += "14.03.2024 09:00:" + std::string(i < 10 ? "0" : "") + std::to_string(i) +
+              ",500;1;2;" + zeilen[i] + "\n";
     TMessung m(1);
     const auto erg = Lies(m, text, dir);
     QVERIFY(erg.Meldungen.empty());
     QCOMPARE(m.Zeiten.size(), std::size(zeilen));
-    QCOMPARE(m.Audiodateien.size(), size_t(4));
-    const int32_t index[] = {0, 5, 6, 7};
-    const char* namen[] = {"ton.wav", "ton.wav", "TON2.WAV", "ton.wav"};
-    for (size_t i = 0; i < 4; ++i) {
+    QCOMPARE(m.Audiodateien.size(), size_t(6));
+    const int32_t index[] = {0, 5, 6, 7, 9, 10};
+    const char* namen[] = {"ton.wav", "ton.wav", "TON2.WAV", "ton.wav", "innen.wav", "kette.wav"};
+    for (size_t i = 0; i < 6; ++i) {
       const TWaveFile& w = *m.Audiodateien[i];
       QCOMPARE(w.Startindex, index[i]);
       QCOMPARE(w.Startzeit, m.Zeiten[static_cast<size_t>(index[i])]);
@@ -333,7 +342,9 @@ class TestLogLeser : public QObject {
     for (const TDispKommentar& k : m.Kommentare)
       kommentare << QString::number(k.Position) + " " + QString::fromStdString(k.Text);
     QCOMPARE(kommentare, (QStringList{"1 Afehlt.wav", "2 A../draussen.wav", "3 Alink.wav",
-                                      "4 Asub.wav", "6 c414243", "7 Challo Welt", "8 A.."}));
+                                      "4 Asub.wav", "6 c414243", "7 Challo Welt", "8 A..",
+                                      "11 Aleer.wav", "12 Aordner.wav"}));
+    QCOMPARE(m.Audiodateien[4]->Endzeit, m.Zeiten[9] + 1.0 / 86400);
     // A new file frees the old recordings.
     Lies(m, Kopf2 + Zwei, dir);
     QVERIFY(m.Audiodateien.empty());
