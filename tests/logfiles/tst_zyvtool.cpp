@@ -32,7 +32,9 @@ const QString Kopfzeile =
 QStringList Erwartet(const QString& datei, int von, int bis, int breite)
 {
   TMessung m(1);
-  LadeDatei(m, datei.toStdString(), TLadeOptionen{breite, {}});
+  TLadeOptionen o;
+  o.Breite = breite;
+  LadeDatei(m, datei.toStdString(), o);
   if (von >= 0) m.ViewFrom = von;
   if (bis >= 0) m.ViewTo = bis;
   m.makestats(true, breite);

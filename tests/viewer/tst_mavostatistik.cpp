@@ -209,7 +209,12 @@ class TestMAVOStatistik : public QObject {
         QCOMPARE(worker->AuswahlPanel->Tabelle->item(r, c)->text(),
                  hier->AuswahlPanel->Tabelle->item(r, c)->text());
 
-    // A command that changes no sample computes nothing again.
+    // A command that changes no sample computes nothing again (once the view's own job, which
+    // may decide an automatic threshold, is done too).
+    for (int i = 0; i < 3; ++i) {
+      worker->RepaintGraph_();
+      QTRY_VERIFY(!worker->StatistikLaeuft() && !worker->AuswahlLaeuft());
+    }
     worker->A_SK_Auto->trigger();
     worker->RepaintGraph_();
     QVERIFY(!worker->AuswahlLaeuft());
