@@ -117,7 +117,7 @@ class TestKommentarlabels : public QObject {
   // its number; a comment without room for its text keeps its marker and its tooltip box.
   void surveyLog_data()
   {
-    QTest::addColumn<int>("kanaele");
+    QTest::addColumn<int>("kanaele");  // shown channels
     QTest::addColumn<int>("von");
     QTest::addColumn<int>("bis");
     QTest::addColumn<QSize>("groesse");
@@ -125,6 +125,8 @@ class TestKommentarlabels : public QObject {
     QTest::newRow("full view, one channel") << 1 << 0 << 10800 << QSize(1400, 800) << 35;
     QTest::newRow("full view, five channels") << 5 << 0 << 10800 << QSize(1400, 800) << 35;
     QTest::newRow("full view, small window") << 5 << 0 << 10800 << QSize(700, 400) << 15;
+    QTest::newRow("full view, no channel shown: no legend")
+        << 0 << 0 << 10800 << QSize(1400, 800) << 35;
     QTest::newRow("2.3 hours, one channel") << 1 << 2000 << 6140 << QSize(1400, 800) << 90;
     QTest::newRow("2.3 hours, five channels") << 5 << 2000 << 6140 << QSize(1400, 800) << 90;
     QTest::newRow("40 minutes, five channels") << 5 << 5000 << 6200 << QSize(1400, 800) << 100;
@@ -137,7 +139,8 @@ class TestKommentarlabels : public QObject {
     QFETCH(QSize, groesse);
     QFETCH(int, mitText);
     TMessung m(1);
-    Messpunkte(m, kanaele);
+    Messpunkte(m, std::max(kanaele, 1));
+    if (kanaele == 0) m.Angezeigt[0] = false;
     m.ViewFrom = von;
     m.ViewTo = bis;
     const QImage bild = Male(m, groesse.width(), groesse.height());
@@ -148,7 +151,9 @@ class TestKommentarlabels : public QObject {
     TTexte texte(GraphSchrift());
     const std::vector<TWertLabel> werte = WertLabels(texte, plot, YSkalaOben(m, -1), 0);
     const QRect legende = LegendenBox(m, plot.top(), plot.left() + plot.width());
-    std::vector<QRect> hindernisse = {legende};
+    std::vector<QRect> hindernisse;
+    if (kanaele > 0) hindernisse.push_back(legende);
+    QCOMPARE(legende.isEmpty(), kanaele == 0);
     for (const TWertLabel& w : werte) hindernisse.push_back(w.Box);
 
     // Rows as far apart as the highest label with its "V" needs.
