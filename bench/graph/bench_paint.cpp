@@ -1,8 +1,8 @@
 // PaintGraph of 4 channels into 1500 x 1000 beside one plain pass that reads every visible
-// sample; and the paint time for 20, 10,000 and 1,000,000 visible samples. For a log of
-// 10,000,000 rows: the full-view repaint with unchanged statistics, a wheel step at the full
-// view (new statistics and paint), the curves alone from the samples and from the min/max
-// summary, and building the summary after a change.
+// sample; and the paint time for 20, 10,000 and 1,000,000 visible samples, and with 150
+// comments. For a log of 10,000,000 rows: the full-view repaint with unchanged statistics, a
+// wheel step at the full view (new statistics and paint), the curves alone from the samples and
+// from the min/max summary, and building the summary after a change.
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +62,25 @@ void Paint(benchmark::State& state)
     PaintGraph(m, p, bild.rect(), TGraphOptionen{}, yMax, yMin);
   }
   state.counters["samples"] = double(state.range(0));
+}
+
+// A survey's log of 10,800 rows with 150 comments "Measuring point N", at full view (most
+// labels at their narrowest, many markers) and at 2.3 hours (most labels shortened).
+void PaintKommentare(benchmark::State& state)
+{
+  TMessung m(1);
+  Fuelle(m, 10801);
+  for (int k = 1; k <= 150; ++k)
+    m.AddKommentar("CMeasuring point " + std::to_string(k), (2 * k - 1) * 10801 / 300);
+  m.ViewFrom = int32_t(state.range(0));
+  m.ViewTo = int32_t(state.range(1));
+  m.makestats(true, 1500);
+  QImage bild(1500, 1000, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter p(&bild);
+    double yMax = 0, yMin = 0;
+    PaintGraph(m, p, bild.rect(), TGraphOptionen{}, yMax, yMin);
+  }
 }
 
 // A zoom changes the range of the shown channels only: one of four shown here.
@@ -208,6 +227,7 @@ BENCHMARK(GrossZusammenfassung)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(Paint)->Arg(20)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ZoomStats)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintKommentare)->Args({0, 10800})->Args({2000, 6140})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

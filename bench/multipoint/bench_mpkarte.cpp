@@ -1,4 +1,5 @@
-// Drawing a 9-point colour map: rendered afresh (after a change of values) and from the cache.
+// Drawing a 9-point colour map: rendered afresh (after a change of values) and from the cache;
+// placing its texts where the values must shrink.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -46,8 +47,20 @@ void BM_ZeichnenAusCache(benchmark::State& state)
   for (auto _ : state) Zeichnen(ds, bild, p, ziel.rect());
 }
 
+// Where the texts go, for values that do not fit at the largest size: at a window cell a few
+// sizes are tried, in a 120-pixel picture every size down to the smallest.
+void BM_Beschriftung(benchmark::State& state)
+{
+  const int kante = static_cast<int>(state.range(0));
+  TMPDataSet ds = Neunpunkt();
+  const double eng[3] = {132.9, 133.6, 127.91};
+  for (int i = 0; i < 9; ++i) ds.SetWert(i, eng[i % 3]);
+  for (auto _ : state) benchmark::DoNotOptimize(MPBeschriftung(ds, kante, kante).PunktPixel);
+}
+
 BENCHMARK(BM_ZeichnenNeu)->Arg(350)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZeichnenAusCache)->Arg(350)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Beschriftung)->Arg(318)->Arg(120)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv)

@@ -113,6 +113,29 @@ int PlotOben(const TMessung& m, const QRect& rect, const TGraphOptionen& o)
   return rect.top() + (o.MitFlanken ? 7 * m.KanalAnzahl() : 0);
 }
 
+QRect PlotRechteck(const TMessung& m, const QRect& rect, const TGraphOptionen& o)
+{
+  const int titel = static_cast<int>(SplitCommaText(m.Titel).size());
+  return Feld(rect.left(), PlotOben(m, rect, o), rect.left() + rect.width(),
+              rect.top() + rect.height() - titel * QFontMetrics(GraphSchrift()).height());
+}
+
+std::vector<TWertLabel> WertLabels(TTexte& texte, const QRect& plot, double yMax, double yMin)
+{
+  const char dezimal = Dezimaltrenner();
+  const int th = texte.Metrik().height(), h = plot.height();
+  const int pL = plot.left(), pR = plot.left() + plot.width(), pB = plot.top() + h;
+  std::vector<TWertLabel> labels;
+  labels.reserve(18);
+  for (int k = 1; k <= 9; ++k) {
+    const QString s = Q(WertLabel(k, yMax, yMin, dezimal));
+    const int y = pB - k * h / 10 - th / 2;
+    const int b = texte.Breite(s);
+    for (int x : {pL, pR - b}) labels.push_back({s, QRect(x, y, b, th)});
+  }
+  return labels;
+}
+
 QRect LegendenBox(const TMessung& m, int oben, int rechts)
 {
   const TLegendenSchrift f;
@@ -203,8 +226,8 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   // Layout, as left, top, right, bottom with right and bottom outside.
   const int rL = rect.left(), rT = rect.top(), rR = rect.left() + rect.width(),
             rB = rect.top() + rect.height();
-  int pL = rL, pT = rT, pR = rR, pB = rB;
-  pT = PlotOben(m, rect, o);
+  const QRect plot = PlotRechteck(m, rect, o);
+  const int pL = plot.left(), pT = plot.top(), pR = pL + plot.width(), pB = pT + plot.height();
   const int w = pR - pL;
   // The pixel column of sample i; one beside the plot for a sample outside the view.
   const auto spalte = [&](int32_t i) {
@@ -236,7 +259,6 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   // Title lines under the plot.
   const std::vector<std::string> titel = SplitCommaText(m.Titel);
   const int tg = fm.height();
-  pB -= static_cast<int>(titel.size()) * tg;
   if (!titel.empty()) {
     p.fillRect(Feld(pL, pB, pR, rB), Qt::white);
     p.setPen(Qt::black);
@@ -246,7 +268,6 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
     }
   }
   const int h = pB - pT;
-  const QRect plot = Feld(pL, pT, pR, pB);
   yMax = YSkalaOben(m, o.ManualTop);
   yMin = 0;
 
@@ -272,17 +293,11 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
 
   // Value labels at both edges.
   TTexte texte(p.font());
-  const char dezimal = Dezimaltrenner();
-  const int th = fm.height();
-  for (int k = 1; k <= 9; ++k) {
-    const QString s = Q(WertLabel(k, yMax, yMin, dezimal));
-    const int y = pB - k * h / 10 - th / 2;
-    const int b = texte.Breite(s);
-    for (int x : {pL, pR - b}) {
-      p.fillRect(QRect(x, y, b, th), Qt::white);
-      p.setPen(Qt::black);
-      texte.Schreibe(p, x, y, s);
-    }
+  const std::vector<TWertLabel> wertLabels = WertLabels(texte, plot, yMax, yMin);
+  p.setPen(Qt::black);
+  for (const TWertLabel& l : wertLabels) {
+    p.fillRect(l.Box, Qt::white);
+    texte.Schreibe(p, l.Box.left(), l.Box.top(), l.Text);
   }
 
   // Curves, kept inside the plot (a wide pen at the top would reach into the edge band).
@@ -311,10 +326,11 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   }
 
   // Comment labels, also at the view's first and last sample, in rows where they would overlap;
-  // clear of the legend, which is drawn last so that nothing hides it. A comment not drawn keeps
-  // no click box.
+  // clear of the value labels and of the legend, which is drawn last so that nothing hides it.
+  // A comment without room for a few characters gets a marker; one not drawn keeps no click box.
   const QRect legende = LegendenBox(m, pT, pR);
-  const std::vector<TKommentarLabel> labels = PlatziereKommentare(m, texte, plot, legende);
+  const std::vector<TKommentarLabel> labels =
+      PlatziereKommentare(m, texte, plot, KommentarHindernisse(legende, wertLabels));
   const int audioTiefer = MaleKommentare(p, texte, labels, plot);
   if (o.Interaktiv) {
     for (TDispKommentar& kom : m.Kommentare) kom.Box = LeeresRechteck;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRect>
 
+#include "malen.h"
 #include "messung.h"
 
 struct TGraphOptionen {
@@ -16,6 +17,17 @@ struct TGraphOptionen {
 
 // The top of the plot in `rect`: below the edge band when it is drawn.
 int PlotOben(const TMessung& m, const QRect& rect, const TGraphOptionen& o);
+
+// The plot in `rect`: below the edge band, above the title's lines.
+QRect PlotRechteck(const TMessung& m, const QRect& rect, const TGraphOptionen& o);
+
+// The value labels of the y axis in `plot` as PaintGraph writes them, each on a white box: for
+// k = 1..9 the one at the left edge, then the one at the right edge.
+struct TWertLabel {
+  QString Text;
+  QRect Box;
+};
+std::vector<TWertLabel> WertLabels(TTexte& texte, const QRect& plot, double yMax, double yMin);
 
 // Where the legend of the shown channels stands in a plot with this top and right edge (right
 // outside); empty when no channel is shown.

@@ -2,11 +2,11 @@
 // The picture of one multi-point data set: a colour map of the measured area with the value
 // of every point at its place and a colour bar of the thresholds, cached between paints.
 
-#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <cstdint>
 
+#include "mpbeschriftung.h"
 #include "mpdataset.h"
 #include "typen.h"
 
@@ -44,23 +44,3 @@ void ZeichnenVektor(const TMPDataSet& ds, QPainter& p, const QRect& q);
 
 // How many pictures have been rendered so far (for tests and benchmarks of the cache).
 uint64_t MPKartenGerendert();
-
-// The rectangles of the picture of `ds` at width w and height h: the map (bounds as stored) and
-// the colour bar of the legend. The map narrows where its point values would reach the
-// legend's threshold labels.
-struct TMPAufteilung {
-  TRect Karte, Legende;
-  int LegendeTextRechts;  // threshold labels end at this x
-};
-TMPAufteilung MPAufteilung(const TMPDataSet& ds, int w, int h);
-
-// Where point `punkt` of a layout with `punktzahl` points stands, as a fraction of the map;
-// false for a point the layout does not show.
-bool MPPunktlage(int punktzahl, int punkt, double& fx, double& fy);
-
-// The fonts of the pictures: the normal one for the legend and the one for point values.
-QFont MPNormalschrift();
-QFont MPPunktschrift();
-
-// The decimal separator of the user's locale when it is one ASCII character, else ".".
-char MPDezimaltrenner();

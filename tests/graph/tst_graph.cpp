@@ -238,7 +238,8 @@ class TestGraph : public QObject {
     m.AddKommentar("", 75);                                // removed
     m.AddKommentar("Aaufnahme.wav", 80);
     m.Kommentare[3].Box = TRect{1, 2, 3, 4};
-    const QImage b = Male(m, 400, 300);
+    // High enough that the first row stands clear of the value labels at the left edge.
+    const QImage b = Male(m, 400, 600);
     const QFontMetrics fm(GraphSchrift());
     const TRect box = m.Kommentare[0].Box;
     const int x = 200;
@@ -271,14 +272,16 @@ class TestGraph : public QObject {
     Fuelle(m, 1, std::vector<float>(1001, 37.f));
     const std::vector<std::string> texte = {
         KommentarKodieren("Kommentar"), KommentarKodieren("Hallo\nWelt\n"), "Cerste,zweite",
-        KommentarKodieren("Überprüfung Äpfel"), KommentarKodieren("AVAWA\r\n\r\nyj"), "Cx"};
+        KommentarKodieren("Überprüfung Äpfel"), KommentarKodieren("AVAWA\r\n\r\nyj"), "Cx",
+        KommentarKodieren("Messpunkt am Fenster 12")};
     int32_t pos = 0;
-    for (size_t i = 0; pos <= 1000; ++i, pos += 1 + int32_t(i * 7 % 13))
+    // Dense on the left (markers), sparser on the right (shared rows).
+    for (size_t i = 0; pos <= 1000; ++i, pos += pos < 500 ? 1 + int32_t(i * 7 % 13) : 60)
       m.AddKommentar(texte[i % texte.size()], pos);
     const QRect plot(0, 0, 400, 300);
     TTexte schrift(GraphSchrift());
     const std::vector<TKommentarLabel> labels =
-        PlatziereKommentare(m, schrift, plot, QRect(340, 4, 56, 30));
+        PlatziereKommentare(m, schrift, plot, {QRect(340, 4, 56, 30)});
     QVERIFY(std::any_of(labels.begin(), labels.end(),
                         [](const TKommentarLabel& l) { return l.Platz.Gekuerzt; }));
     QVERIFY(std::any_of(labels.begin(), labels.end(),
@@ -295,9 +298,22 @@ class TestGraph : public QObject {
     QPainter p(&erwartet);
     p.setFont(GraphSchrift());
     const QFontMetrics fm(p.font());
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [](const TKommentarLabel& l) {
+      return l.Platz.Zeile < 0 && l.Platz.Box.Right > l.Platz.Box.Left;
+    }));
     for (const TKommentarLabel& l : labels) {
-      if (l.Platz.Zeile < 0) continue;
       const TRect& b = l.Platz.Box;
+      if (l.Platz.Zeile < 0) {
+        // Only the marker: a triangle pointing down at the sample.
+        if (b.Right <= b.Left) continue;
+        const QPointF ecken[] = {QPointF(b.Left, b.Top), QPointF(b.Right, b.Top),
+                                 QPointF(std::clamp(l.X, 0, 399) + 0.5, b.Bottom)};
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawPolygon(ecken, 3);
+        p.setBrush(Qt::NoBrush);
+        continue;
+      }
       const QRect box = Feld(b.Left, b.Top, b.Right, b.Bottom);
       p.fillRect(box, Qt::white);
       p.setPen(QPen(Qt::black, 1));
@@ -349,36 +365,54 @@ class TestGraph : public QObject {
   }
 
   // Comments on the first and the last sample are drawn at every zoom: the label inside the
-  // plot, its "V" at the sample, the legend (top right) left as it was.
+  // plot, its "V" at the sample, the legend (top right) and the value labels left as they were.
+  // Where the value labels leave no row free at the edge, only the marker stands there.
   void commentsAtTheEdges_data()
   {
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("gespeichert");
+    QTest::addColumn<int>("hoehe");
     QTest::addColumn<int>("spitze");  // x of the "V"'s tip; -1 for an audio marker
+    QTest::addColumn<bool>("marke");
     const auto kodiert = [](const char* s) { return QString::fromStdString(KommentarKodieren(s)); };
-    QTest::newRow("first sample") << 0 << kodiert("Anfang der Messung") << 0;
-    QTest::newRow("last sample") << 100 << kodiert("Ende der Messung") << 399;
-    QTest::newRow("audio at the last sample") << 100 << "Aton.wav" << -1;
+    QTest::newRow("first sample") << 0 << kodiert("Anfang der Messung") << 800 << 0 << false;
+    QTest::newRow("last sample") << 100 << kodiert("Ende der Messung") << 800 << 399 << false;
+    QTest::newRow("audio at the last sample") << 100 << "Aton.wav" << 300 << -1 << false;
+    QTest::newRow("first sample, low picture: the marker")
+        << 0 << kodiert("Anfang der Messung") << 300 << 0 << true;
+    QTest::newRow("last sample, low picture: the marker")
+        << 100 << kodiert("Ende der Messung") << 300 << 399 << true;
   }
   void commentsAtTheEdges()
   {
     QFETCH(int, position);
     QFETCH(QString, gespeichert);
+    QFETCH(int, hoehe);
     QFETCH(int, spitze);
+    QFETCH(bool, marke);
     TMessung m(1);
     Fuelle(m, 1, std::vector<float>(101, 37.f));
-    const QImage ohne = Male(m, 400, 300);
+    const QImage ohne = Male(m, 400, hoehe);
     m.AddKommentar(gespeichert.toStdString(), position);
-    const QImage mit = Male(m, 400, 300);
+    const QImage mit = Male(m, 400, hoehe);
     const TRect box = m.Kommentare[0].Box;
     QVERIFY(box.Right > box.Left);
     QVERIFY(box.Left >= 0 && box.Right <= 400);
-    if (spitze >= 0) QCOMPARE(mit.pixel(spitze, box.Bottom + 4), qRgb(0, 0, 0));
-    // Text inside the box.
-    int dunkel = 0;
-    for (int x = box.Left + 1; x < box.Right - 1; ++x)
-      for (int y = box.Top + 1; y < box.Bottom - 1; ++y) dunkel += qGray(mit.pixel(x, y)) < 100;
-    QVERIFY(dunkel > 20);
+    if (marke) {
+      // A small triangle at the plot's top, its tip over the sample; its box the tooltip's.
+      QCOMPARE(box.Top, 0);
+      QCOMPARE(box.Bottom, LabelMarkeHoehe);
+      QVERIFY(box.Left <= spitze && spitze < box.Right);
+      QCOMPARE(mit.pixel(spitze, box.Bottom - 1), qRgb(0, 0, 0));
+      QCOMPARE(mit.pixel(spitze, box.Bottom), ohne.pixel(spitze, box.Bottom));
+    } else {
+      if (spitze >= 0) QCOMPARE(mit.pixel(spitze, box.Bottom + 4), qRgb(0, 0, 0));
+      // Text inside the box.
+      int dunkel = 0;
+      for (int x = box.Left + 1; x < box.Right - 1; ++x)
+        for (int y = box.Top + 1; y < box.Bottom - 1; ++y) dunkel += qGray(mit.pixel(x, y)) < 100;
+      QVERIFY(dunkel > 20);
+    }
     // The legend's box stands at the top right; every pixel of it is as without the comment.
     const QFontMetrics fm(GraphSchrift());
     QFont fett = GraphSchrift();
@@ -387,6 +421,9 @@ class TestGraph : public QObject {
                         QPoint(395, 12 + fm.height() - 1));
     QCOMPARE(mit.copy(legende), ohne.copy(legende));
     QCOMPARE(mit.pixel(legende.topRight()), qRgb(0, 0, 0));  // its frame
+    TTexte texte(GraphSchrift());
+    for (const TWertLabel& l : WertLabels(texte, QRect(0, 0, 400, hoehe), 50, 0))
+      QCOMPARE(mit.copy(l.Box), ohne.copy(l.Box));
   }
 
   // Comments close together take rows below each other: no box covers another, each box is
@@ -412,8 +449,9 @@ class TestGraph : public QObject {
     }
     QCOMPARE(boxen[1].Top - boxen[0].Top, boxen[2].Top - boxen[1].Top);  // rows one below another
     QVERIFY(boxen[1].Top > boxen[0].Bottom);
-    QCOMPARE(boxen[3].Top, boxen[0].Top);  // the fourth shares the first row, narrowed
+    QCOMPARE(boxen[3].Top, boxen[0].Top);  // the fourth shares the first row, both narrowed
     QVERIFY(boxen[3].Right - boxen[3].Left < boxen[2].Right - boxen[2].Left);
+    QVERIFY(boxen[0].Right - boxen[0].Left < boxen[1].Right - boxen[1].Left);
     QCOMPARE(m.Audiodateien[0]->Rechteck.Top, unten + 5 + 2);
   }
 

@@ -1,6 +1,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "malen.h"
 #include "mpkarte.h"
 
 namespace {
@@ -43,15 +44,20 @@ bool TextAn(const QImage& bild, QPoint lo, const QString& text, const QFont& fon
          bild.copy(innen) == ref.copy(innen.translated(-lo));
 }
 
-// Whether the point label `text` is centred at the fraction (fx, fy) of the map of `ds`.
+// Whether the point label `text` is centred at the fraction (fx, fy) of the map of `ds`, in the
+// size of the picture's point values (kept inside the picture at its bottom edge).
 bool LabelAn(const TMPDataSet& ds, const QImage& bild, double fx, double fy, const QString& text)
 {
-  const TRect m = MPAufteilung(ds, bild.width(), bild.height()).Karte;
+  const TMPBeschriftung b = MPBeschriftung(ds, bild.width(), bild.height());
+  const TRect m = b.Aufteilung.Karte;
   const int x = qRound(m.Left + fx * (m.Right - m.Left)),
             y = qRound(m.Top + fy * (m.Bottom - m.Top));
-  const QFontMetrics fm(MPPunktschrift());
-  return TextAn(bild, {x - fm.horizontalAdvance(text) / 2, y - fm.height() / 2}, text,
-                MPPunktschrift());
+  const QFont f = GraphSchrift(b.PunktPixel);
+  const QFontMetrics fm(f);
+  return TextAn(bild,
+                {x - fm.horizontalAdvance(text) / 2,
+                 std::min(y - fm.height() / 2, bild.height() - fm.height())},
+                text, f);
 }
 }  // namespace
 
@@ -165,18 +171,23 @@ class TestMPKarte : public QObject {
     QVERIFY(b.pixel(a.Legende.Left + 2, 200) != Weiss);
   }
 
+  // The thresholds beside the bar, and the unit above it.
   void legendWithTheThresholds_data()
   {
     QTest::addColumn<char>("code");
     QTest::addColumn<QStringList>("texte");
-    QTest::newRow("nT") << 'B' << QStringList{"500", "100", "20"};
-    QTest::newRow("V/m") << 'E' << QStringList{"10", "1.5", "0.3"};
+    QTest::addColumn<QString>("einheit");
+    QTest::newRow("nT") << 'B' << QStringList{"500", "100", "20"} << "nT";
+    QTest::newRow("V/m") << 'E' << QStringList{"10", "1.5", "0.3"} << "V/m";
+    QTest::newRow("no unit code") << '\0' << QStringList{"500", "100", "20"} << "";
   }
   void legendWithTheThresholds()
   {
     QFETCH(char, code);
     QFETCH(QStringList, texte);
+    QFETCH(QString, einheit);
     TMPDataSet ds;
+    ds.EinheitCode = code;
     const double s[2][3] = {{20, 100, 500}, {0.3, 1.5, 10}};
     for (int k = 0; k < 3; ++k) ds.SetSchwelle(k + 1, s[code == 'E'][k]);
     ds.Punktzahl = 9;
@@ -184,6 +195,14 @@ class TestMPKarte : public QObject {
     const TMPAufteilung a = MPAufteilung(ds, 350, 320);
     const int band = (a.Legende.Bottom - a.Legende.Top) / 4;
     const QFontMetrics fm(MPNormalschrift());
+    if (!einheit.isEmpty()) {
+      // Right-aligned at the top, the bar below it.
+      const int ew = fm.horizontalAdvance(einheit);
+      QVERIFY(TextAn(b, {350 - ew, 0}, einheit, MPNormalschrift()));
+      QVERIFY(a.Legende.Top >= fm.height());
+    } else {
+      QCOMPARE(a.Legende.Top, QFontMetrics(MPPunktschrift()).height() / 2);
+    }
     for (int k = 1; k <= 3; ++k) {
       const QString& t = texte[k - 1];
       const int tw = fm.horizontalAdvance(t);

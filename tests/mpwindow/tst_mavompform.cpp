@@ -8,8 +8,10 @@
 #include <QtTest>
 
 #include "hfeinheitdialog.h"
+#include "malen.h"
 #include "mavompform.h"
 #include "mpbilder.h"
+#include "mpkarte.h"
 
 namespace {
 const QString Daten = QStringLiteral(ZYV_TESTDATA "/multipoint/");
@@ -240,6 +242,40 @@ class TestMavoMPForm : public QObject {
     QVERIFY(DunklePunkte(mit, 350, th + 10, 300) > 50);
     QVERIFY(DunklePunkte(mit, 699, th + 10, 300) > 50);
     QCOMPARE(DunklePunkte(mit, 0, th + 10, 300), 0);
+  }
+
+  // In the window's 350-pixel cells, neighbouring point values close in value and width stand
+  // apart, each written where the picture's layout puts it, and the legend names the unit.
+  void pointValuesInTheCellsStayApart()
+  {
+    auto ds = Satz(0);
+    const double werte[9] = {132.9, 133.6, 127.91, 132.9, 133.6, 127.91, 132.9, 133.6, 127.91};
+    for (int i = 0; i < 9; ++i) ds->SetWert(i, werte[i]);
+    TMPDatensaetze v;
+    v.push_back(std::move(ds));
+    auto f = Fenster(std::move(v));
+    const QImage b = f->PaintBox->grab().toImage();
+    const int th = f->PaintBox->fontMetrics().height();
+    const QRect bild(QPoint(th, th), QPoint(350 - th - 1, 350 - 2 * th - 1));
+    const TMPBeschriftung l = MPBeschriftung(*f->Datensaetze[0], bild.width(), bild.height());
+    QCOMPARE(int(std::count_if(l.Texte.begin(), l.Texte.end(),
+                               [](const TMPText& t) { return t.Punkt >= 0; })),
+             9);
+    QVERIFY(std::any_of(l.Texte.begin(), l.Texte.end(),
+                        [](const TMPText& t) { return t.Punkt < 0 && t.Text == "nT"; }));
+    for (size_t i = 0; i < l.Texte.size(); ++i) {
+      const TMPText& t = l.Texte[i];
+      for (size_t j = 0; j < i; ++j) QVERIFY(!t.Box.intersects(l.Texte[j].Box));
+      QImage ref(t.Box.size(), QImage::Format_RGB32);
+      ref.fill(Qt::white);
+      QPainter p(&ref);
+      p.setFont(GraphSchrift(t.Pixel));
+      p.setPen(Qt::black);
+      p.drawText(ref.rect(), Qt::AlignLeft | Qt::AlignTop, t.Text);
+      p.end();
+      QVERIFY2(b.copy(t.Box.translated(bild.topLeft())).convertToFormat(QImage::Format_RGB32) == ref,
+               qPrintable(t.Text));
+    }
   }
 
   void dragScrollsThroughTheIdleTimer()
