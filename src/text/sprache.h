@@ -93,6 +93,9 @@ enum TWord : int {
   wLizenzhinweis, wHilfeAufruf, wHilfeZweck, wHilfeSee, wHilfeSet, wHilfeSettime, wHilfeHilfe,
   wHilfeVersion, wHilfeDatei, wHilfeSprache,
 
+  // -- a report of a single sample --
+  wEinMesswert, wEinMesswertText,
+
   wWortEnde  // not a row: the number of rows
 };
 
