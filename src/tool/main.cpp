@@ -8,6 +8,7 @@
 
 #include "befehle.h"
 #include "programminfo.h"
+#include "zeitmessung.h"
 
 namespace {
 void Hilfe(FILE* aus)
@@ -62,10 +63,14 @@ int main(int argc, char** argv)
     std::printf("%s\n", BefehlsHilfe(*b).c_str());
     return 0;
   }
+  QElapsedTimer uhr;
+  uhr.start();
+  int status = 2;
   try {
-    return b->Ausfuehren({args.begin() + 1, args.end()});
+    status = b->Ausfuehren({args.begin() + 1, args.end()});
   } catch (const std::exception& e) {
     std::fprintf(stderr, "zyvtool %s: %s\n", b->Name.c_str(), e.what());
-    return 2;
   }
+  qCDebug(zyvTiming, "%s: %.1f ms", b->Name.c_str(), Millisekunden(uhr));
+  return status;
 }

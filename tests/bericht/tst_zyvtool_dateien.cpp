@@ -169,6 +169,51 @@ class TestZyvtoolDateien : public QObject {
     }
   }
 
+  // Every command prints how long it took, and the log commands how long the reading took,
+  // when asked for: also those that paint (their GUI set-up hides Qt's own messages).
+  void timing_data()
+  {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("liest");
+    const QString ex = QStringLiteral(ZYV_EXAMPLES) + "/", log = Log(dir);
+    const QMap<QString, QStringList> aufrufe{
+        {"config", {"config", dir.filePath("CONFIG.ZYV")}},
+        {"csv", {"csv", log, "-"}},
+        {"histo", {"histo", log}},
+        {"kml", {"kml", ex + "demo.txt", ex + "demo.gpx", dir.filePath("t.kml")}},
+        {"mpm", {"mpm", ex + "kinderzimmer.4PM", dir.filePath("t.png")}},
+        {"render", {"render", log, dir.filePath("t.svg")}},
+        {"report", {"report", log, dir.filePath("t.pdf")}},
+        {"resave", {"resave", log, dir.filePath("t.txt")}},
+        {"stats", {"stats", log}},
+        {"table", {"table", log}},
+        {"version", {"version"}},
+    };
+    const QRegularExpression zeile("^zyvtool ([a-z]+)( |$)", QRegularExpression::MultilineOption);
+    for (auto it = zeile.globalMatch(ZyvtoolLauf({"--help"}).Aus); it.hasNext();) {
+      const QString befehl = it.next().captured(1);
+      QVERIFY2(aufrufe.contains(befehl), qPrintable("no call for " + befehl));
+      QTest::newRow(qPrintable(befehl))
+          << aufrufe[befehl] << !QStringList({"config", "mpm", "version"}).contains(befehl);
+    }
+  }
+  void timing()
+  {
+    QFETCH(QStringList, args);
+    QFETCH(bool, liest);
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert("QT_LOGGING_RULES", "zyv.timing.debug=true");
+    umgebung.remove("QT_MESSAGE_PATTERN");
+    const TLauf l = ProgrammLauf(ZYVTOOL, args, dir.path(), umgebung);
+    QCOMPARE(l.Status, 0);
+    const QStringList zeilen = l.Fehler.split('\n', Qt::SkipEmptyParts);
+    const QRegularExpression befehl("^zyv\\.timing: " + args[0] + ": \\d+\\.\\d ms$"),
+        lesen("^zyv\\.timing: read: \\d+\\.\\d ms, \\d+ rows$");
+    QCOMPARE(zeilen.filter(befehl).size(), 1);
+    QCOMPARE(zeilen.filter(lesen).size(), liest ? 1 : 0);
+    QCOMPARE(ZyvtoolLauf(args, dir.path()).Fehler, QString());  // silent unless asked
+  }
+
   // A disk that fills up while the picture is written: the old file stays, the tool says so.
   void fullDiskKeepsTheOldFile_data()
   {
