@@ -24,9 +24,11 @@ long long Grenze(const TOptionen& opt, const std::string& name, long long vorgab
   if (!opt.Hat(name)) return vorgabe;
   const std::string text = opt.Wert(name);
   int32_t nummer = 0;
-  if (TryStrToInt(text, nummer)) {
+  const bool zahl = TryStrToInt(text, nummer);
+  // Digits alone are a row number, however large.
+  if (zahl || (!text.empty() && text.find_first_not_of("-0123456789") == std::string::npos)) {
     const long long letzte = static_cast<long long>(m.Zeiten.size()) - 1;
-    if (nummer < 0 || nummer > letzte)
+    if (!zahl || nummer < 0 || nummer > letzte)
       throw std::runtime_error("--" + name + ": row " + text + " is not within the rows 0.." +
                                std::to_string(letzte));
     return nummer;

@@ -297,6 +297,9 @@ class TestZyvtool : public QObject {
                              << "--width";
     QTest::newRow("no number") << QStringList{"stats", Daten("ende_satz.txt"), "--from", "x"}
                                << "--from";
+    QTest::newRow("a row past 32 bits")
+        << QStringList{"stats", Daten("ende_satz.txt"), "--to", "2147483648"}
+        << "--to: row 2147483648 is not within the rows 0..2";
     QTest::newRow("unknown option")
         << QStringList{"stats", Daten("ende_satz.txt"), "--fast"} << "--fast";
     QTest::newRow("no file") << QStringList{"stats"} << "one log file";
