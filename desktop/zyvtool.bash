@@ -87,7 +87,8 @@ _zyvtool()
     text=${verwendung[${COMP_WORDS[1]}]-}
     [[ -n $text ]] || return 0
 
-    # The options: "[--name VALUE]" takes a value ("a|b|c" lists the choices), "[--flag]" none.
+    # The options: "[--name VALUE]" takes a value ("a|b|c" lists the choices), "[--flag]" none;
+    # --help shows the command's help.
     local -A wert=()
     local rest=$text
     while [[ $rest =~ \[(--[A-Za-z0-9-]+)([^]]*)\] ]]; do
@@ -102,7 +103,7 @@ _zyvtool()
         return 0
     fi
     if [[ $cur == -* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W "${!wert[*]}" -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W "${!wert[*]} --help" -- "$cur")
         return 0
     fi
 

@@ -109,8 +109,6 @@ QString ProgrammName() { return QStringLiteral("ZYVsoft %1").arg(ZyvVersion); }
 
 QString BerichtHindernis(const TMessung& m, const TBereich& b)
 {
-  // The graph needs two samples at least.
-  if (b.Von >= b.Bis) return T(wBereichLeer);
   return Q(ExportHindernis(m, b));
 }
 

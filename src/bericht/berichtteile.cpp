@@ -59,14 +59,16 @@ TBlock Kopfblock(const TMessung& m, const TBereich& b, int breite)
   std::vector<std::string> titel = SplitCommaText(m.Titel);
   if (titel.empty()) titel.push_back(Dateiteil(m.Dateiname).toStdString());
   const TDateTime t0 = m.Zeiten[size_t(b.Von)], t1 = m.Zeiten[size_t(b.Bis)];
+  // A single sample, or samples milliseconds apart: a duration text has no words for that.
+  QString dauer = Q(DauerText(t1 - t0, Sprache, Dezimaltrenner()));
+  if (dauer.isEmpty()) dauer = "0 " + T(wSekunden);
   struct TAngabe {
     QString Name, Wert;
   };
   const std::vector<std::vector<TAngabe>> zeilen = {
       {{T(wdatei), Dateiteil(m.Dateiname)}},
       {{T(wErsterMesswert), DatumZeitText(t0)}, {T(wLetzterMesswert), DatumZeitText(t1)}},
-      {{T(wMessdauer), Q(DauerText(t1 - t0, Sprache, Dezimaltrenner()))},
-       {T(wZeilenzahl), QLocale().toString(qlonglong(b.Zeilen()))}},
+      {{T(wMessdauer), dauer}, {T(wZeilenzahl), QLocale().toString(qlonglong(b.Zeilen()))}},
       {{T(wAufzeichnung), T(m.Spitzenmodus == 1 ? wspitzenwert : wrmswert)}},
   };
   const QFont klein = BerichtSchrift(11), gross = BerichtSchrift(22, true),
@@ -206,10 +208,25 @@ struct TSpalte {
   Qt::Alignment Ausrichtung = Qt::AlignLeft;
 };
 
+// A paragraph of running text, wrapped to the width.
+TBlock Absatz(const QString& text, int breite)
+{
+  const QFont f = BerichtSchrift(Textgroesse);
+  TBlock b;
+  b.Hoehe =
+      QFontMetrics(f).boundingRect(QRect(0, 0, breite, 100000), Qt::TextWordWrap, text).height() +
+      10;
+  b.Malen = [f, text](QPainter& p, const QRect& r) {
+    Schreibe(p, f, Tinte, r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+  };
+  return b;
+}
+
 // A table: a heading, its column heads and one block per row; a page it continues on repeats
-// the heading (continued) and the column heads.
+// the heading (continued) and the column heads. `vorspann`, when given, stands between the
+// heading and the table.
 void Tabelle(TBerichtBloecke& bl, const QString& titel, const std::vector<TSpalte>& spalten,
-             const std::vector<QStringList>& zeilen)
+             const std::vector<QStringList>& zeilen, const TBlock* vorspann = nullptr)
 {
   const QFont f = BerichtSchrift(Tabellengroesse), fk = BerichtSchrift(Tabellengroesse, true);
   const QFontMetrics fm(f);
@@ -233,7 +250,7 @@ void Tabelle(TBerichtBloecke& bl, const QString& titel, const std::vector<TSpalt
   kopf.Hoehe = kh;
   kopf.Malen = [kopfzeile](QPainter& p, const QRect& r) { kopfzeile(p, r.left(), r.top()); };
 
-  const TBlock ueber = Ueberschrift(titel, 2);
+  const TBlock ueber = Ueberschrift(titel, vorspann ? 3 : 2);
   const TBlock fortsetzung = Ueberschrift(titel + " " + T(wFortsetzung), 0);
   TBlock wiederholt;
   wiederholt.Hoehe = fortsetzung.Hoehe + kh;
@@ -244,6 +261,7 @@ void Tabelle(TBerichtBloecke& bl, const QString& titel, const std::vector<TSpalt
   const int kopfIndex = int(bl.Koepfe.size());
   bl.Koepfe.push_back(wiederholt);
   bl.Bloecke.push_back(ueber);
+  if (vorspann) bl.Bloecke.push_back(*vorspann);
   bl.Bloecke.push_back(kopf);
 
   for (size_t z = 0; z < zeilen.size(); ++z) {
@@ -331,6 +349,26 @@ void Kommentartabelle(TBerichtBloecke& bl, const TMessung& m, const TBereich& b,
   Tabelle(bl, T(wKommentare), spalten, zeilen);
 }
 
+// In place of graph and statistics for a single sample: what it lacks, in words, and its values.
+void Einzelwerttabelle(TBerichtBloecke& bl, const TMessung& m, int32_t zeile,
+                       const std::vector<int32_t>& kanaele, int breite)
+{
+  const TBlock text = Absatz(
+      Q(SprachtextMit(wEinMesswertText, {DatumZeitText(m.Zeiten[size_t(zeile)]).toStdString()})),
+      breite);
+  const int wertBreite = breite / 3;
+  std::vector<QStringList> zeilen;
+  for (int32_t i : kanaele) {
+    const TKanal& k = *m.Kanal(i);
+    zeilen.push_back({Q(k.GetName()) + " [" + Q(k.GetEinheit()) + "]",
+                      zeile < k.Anzahl() ? FormatValue(k.Werte[size_t(zeile)]) : QString()});
+  }
+  Tabelle(
+      bl, T(wEinMesswert),
+      {{T(wKanal), breite - wertBreite, Qt::AlignLeft}, {T(wMesswert), wertBreite, Qt::AlignRight}},
+      zeilen, &text);
+}
+
 void Audiotabelle(TBerichtBloecke& bl, const TMessung& m, const TBereich& b, int breite)
 {
   const TDateTime t0 = m.Zeiten[size_t(b.Von)], t1 = m.Zeiten[size_t(b.Bis)];
@@ -362,8 +400,14 @@ TBerichtBloecke BerichtBloecke(TMessung& m, const TBerichtOptionen& o, int breit
   TBerichtBloecke bl;
   const TBereich& b = o.Bereich;
   const std::vector<int32_t> kanaele = AngezeigteKanaele(m);
-  const bool nummern = LabelsGekuerzt(m, o, breite);
   bl.Bloecke.push_back(Kopfblock(m, b, breite));
+  if (b.Von == b.Bis) {
+    Einzelwerttabelle(bl, m, b.Von, kanaele, breite);
+    Kommentartabelle(bl, m, b, kanaele, breite, false);
+    Audiotabelle(bl, m, b, breite);
+    return bl;
+  }
+  const bool nummern = LabelsGekuerzt(m, o, breite);
   bl.Bloecke.push_back(Ueberschrift(T(wVerlauf), 1));
   bl.Bloecke.push_back(Graphblock(m, o, breite, nummern));
 

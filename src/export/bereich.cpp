@@ -21,7 +21,7 @@ TBereich ExportBereich(const TMessung& m, TBereichArt art)
   const auto zeilen = static_cast<int64_t>(m.Zeiten.size());
   switch (art) {
     case br_sichtbar:
-      if (m.ViewFrom >= 0 && m.ViewFrom < m.ViewTo && m.ViewTo < zeilen)
+      if (m.ViewFrom >= 0 && m.ViewFrom <= m.ViewTo && m.ViewTo < zeilen)
         return {m.ViewFrom, m.ViewTo};
       return {};
     case br_ganzesLog:

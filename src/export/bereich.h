@@ -23,8 +23,8 @@ const std::vector<TBereichArt>& BereichsArten();
 // The caption of a choice.
 TWord BereichsText(TBereichArt art);
 
-// The rows of a choice: the visible range (valid only when ViewFrom < ViewTo), every row, or the
-// selection. Empty when the measurement offers none.
+// The rows of a choice: the visible range (a log of one sample shows the range 0..0), every row,
+// or the selection. Empty when the measurement offers none.
 TBereich ExportBereich(const TMessung& m, TBereichArt art);
 
 // The shown channels in index order: what every export and the report show.

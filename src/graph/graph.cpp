@@ -219,6 +219,14 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   const int32_t von = m.ViewFrom, bis = m.ViewTo;
   if (von >= bis || nKanal == 0 || von < 0 || static_cast<size_t>(bis) >= m.Zeiten.size()) {
     Kreuz(p, rect);
+    // A picture of a single sample says when it was; the screen shows that in the status bar.
+    if (!o.Interaktiv && von == bis && von >= 0 && static_cast<size_t>(von) < m.Zeiten.size()) {
+      const QString zeit = DatumZeitText(m.Zeiten[static_cast<size_t>(von)]);
+      QRect box(0, 0, Textbreite(fm, zeit) + 8, fm.height() + 4);
+      box.moveCenter(QPoint(rect.center().x(), rect.bottom() - fm.height()));
+      p.fillRect(box, Qt::white);
+      p.drawText(box, Qt::AlignCenter, zeit);
+    }
     p.restore();
     return;
   }

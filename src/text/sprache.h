@@ -97,6 +97,9 @@ enum TWord : int {
   wMikroWattInMilliVolt, wDatumZeitFormatBitte, wZeitraum, wSchliessen, wUngueltigeDateiName,
   wBytesVon,
 
+  // -- a report of a single sample --
+  wEinMesswert, wEinMesswertText,
+
   wWortEnde  // not a row: the number of rows
 };
 

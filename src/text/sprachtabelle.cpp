@@ -423,6 +423,10 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wUngueltigeDateiName", "Ungültige Datei: \"%0\"", "Invalid file: \"%0\"", "Fichier invalide : \"%0\"", "Archivo inválido: \"%0\"", "it"},
     {"wBytesVon", "%0 von %1 Bytes", "%0 of %1 bytes", "%0 sur %1 octets", "%0 de %1 bytes", "it"},
 
+    // -- a report of a single sample --
+    {"wEinMesswert", "Ein einzelner Messwert", "A single sample", "Une seule mesure", "Una sola medición", "it"},
+    {"wEinMesswertText", "Der Bereich enthält nur den Messwert vom %0. Ein einzelner Messwert hat keinen Verlauf und keine Statistik (Minimum, Maximum, Mittelwert, Standardabweichung, Histogramm); die Tabelle nennt seine Werte.", "The range holds only the sample of %0. A single sample has no course over time and no statistics (minimum, maximum, average, standard deviation, histogram); the table gives its values.", "La plage ne contient que la mesure du %0. Une mesure isolée n'a ni évolution dans le temps ni statistiques (minimum, maximum, moyenne, écart type, histogramme) ; le tableau en donne les valeurs.", "El intervalo solo contiene la medición del %0. Una sola medición no tiene evolución temporal ni estadísticas (mínimo, máximo, media, desviación típica, histograma); la tabla da sus valores.", "it"},
+
 };
 
 static_assert(std::size(SprachTabelle) == WortAnzahl, "one row per key of TWord");

@@ -13,14 +13,28 @@ std::vector<TBefehlEintrag>& Register()
 }
 }  // namespace
 
-TBefehl::TBefehl(const char* name, const char* hilfe, TAusfuehrung ausfuehren)
+TBefehl::TBefehl(const char* name, const char* hilfe, TAusfuehrung ausfuehren, bool bereich)
 {
-  Register().push_back({name, hilfe, std::move(ausfuehren)});
+  Register().push_back({name, hilfe, std::move(ausfuehren), bereich});
   std::sort(Register().begin(), Register().end(),
             [](const TBefehlEintrag& a, const TBefehlEintrag& b) { return a.Name < b.Name; });
 }
 
 const std::vector<TBefehlEintrag>& AlleBefehle() { return Register(); }
+
+const char* const BereichHilfe =
+    "START and END (--from, --to) are row numbers (0 is the first row) or times:\n"
+    "  2024-03-12T22:00:00 (a blank for the T; seconds and milliseconds optional),\n"
+    "  or a time of day such as 22:00, meaning its first occurrence at or after the\n"
+    "  first sample (for --to, at or after the row of --from). A time as START gives\n"
+    "  the first row at or after it, as END the last row at or before it. A single\n"
+    "  row is a range. A time outside the log, a malformed time or an END before\n"
+    "  START exits with status 2.";
+
+std::string BefehlsHilfe(const TBefehlEintrag& b)
+{
+  return b.Bereich ? b.Hilfe + "\n  " + BereichHilfe : b.Hilfe;
+}
 
 TOptionen::TOptionen(const std::vector<std::string>& args, const std::vector<std::string>& mitWert)
     : mitWert_(mitWert)

@@ -9,15 +9,23 @@ struct TBefehl {
   using TAusfuehrung = std::function<int(const std::vector<std::string>& args)>;
   // `name` as typed after zyvtool; `hilfe` is its usage and a short description;
   // `args` are the arguments after the name.
-  TBefehl(const char* name, const char* hilfe, TAusfuehrung ausfuehren);
+  // `bereich`: it takes --from START and --to END, explained once for all such commands.
+  TBefehl(const char* name, const char* hilfe, TAusfuehrung ausfuehren, bool bereich = false);
 };
 
 struct TBefehlEintrag {
   std::string Name, Hilfe;
   TBefehl::TAusfuehrung Ausfuehren;
+  bool Bereich = false;
 };
 
 const std::vector<TBefehlEintrag>& AlleBefehle();
+
+// How --from START and --to END are read.
+extern const char* const BereichHilfe;
+
+// A command's whole help: its usage and description, and BereichHilfe when it takes a range.
+std::string BefehlsHilfe(const TBefehlEintrag& b);
 
 // Options of the form --name value and --flag, after the positional arguments.
 class TOptionen {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "befehle.h"
+#include "bereichwahl.h"
 #include "csvexport.h"
 #include "logladen.h"
 
@@ -68,12 +69,12 @@ int Csv(const std::vector<std::string>& args)
 
 TBefehl csv(
     "csv",
-    "zyvtool csv LOG OUT.csv|- [--from I] [--to J] [--sep comma|semicolon|tab]\n"
+    "zyvtool csv LOG OUT.csv|- [--from START] [--to END] [--sep comma|semicolon|tab]\n"
     "    [--decimal point|comma] [--lang de|en|fr|es]\n"
-    "  Reads LOG as the viewer does and writes the rows I..J (default: all rows) of every\n"
-    "  channel as CSV, as the viewer's \"Export data\" does: a header line (time, then\n"
-    "  \"name [unit]\" per channel, then the remarks; in the chosen language, default\n"
-    "  English), then one line per sample: the time in ISO 8601 with milliseconds\n"
+    "  Reads LOG as the viewer does and writes the rows START..END (default: all rows; one\n"
+    "  row is enough) of every channel as CSV, as the viewer's \"Export data\" does: a header\n"
+    "  line (time, then \"name [unit]\" per channel, then the remarks; in the chosen language,\n"
+    "  default English), then one line per sample: the time in ISO 8601 with milliseconds\n"
     "  (2024-03-12T08:00:00.100), each channel's value written so that it reads back as the\n"
     "  same float, and the row's remarks (audio file names, then the comment, joined by\n"
     "  \" | \"; \"E\" for a row the meter flagged as faulty). RFC 4180 quoting, UTF-8, lines\n"
@@ -81,6 +82,6 @@ TBefehl csv(
     "  (the semicolon with --decimal comma). A file begins with a UTF-8 byte order mark for\n"
     "  spreadsheet programs; - writes to standard output without it. An existing OUT is\n"
     "  replaced only when the new file is complete.",
-    Csv);
+    Csv, true);
 
 }  // namespace

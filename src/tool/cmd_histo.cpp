@@ -6,6 +6,7 @@
 #include <string>
 
 #include "befehle.h"
+#include "bereichwahl.h"
 #include "histodaten.h"
 #include "logladen.h"
 #include "malen.h"
@@ -33,12 +34,13 @@ int Histo(const std::vector<std::string>& args)
 
 TBefehl histo(
     "histo",
-    "zyvtool histo LOG [--from I] [--to J] [--width W] [--lang de|en|fr|es]\n"
-    "  Prints the histogram numbers of every channel over the rows I..J (default: the\n"
+    "zyvtool histo LOG [--from START] [--to END] [--width W] [--lang de|en|fr|es]\n"
+    "  Prints the histogram numbers of every channel over the rows START..END (default: the\n"
     "  visible range the log sets, else all rows) as the viewer's \"Copy histogram data\"\n"
     "  does: per channel its name, then per class lower and upper bound, count and cumulative\n"
     "  count, each right-aligned in 10 characters; decimals with the locale's separator.\n"
-    "  W is the number of edge-mark columns (default 1000).",
-    Histo);
+    "  A single row has no histogram: only the names. W is the number of edge-mark columns\n"
+    "  (default 1000).",
+    Histo, true);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "befehle.h"
+#include "bereichwahl.h"
 #include "bilddatei.h"
 #include "graph.h"
 #include "guiumgebung.h"
@@ -46,15 +47,18 @@ int Render(const std::vector<std::string>& args)
   return 0;
 }
 
-TBefehl render("render",
-               "zyvtool render LOG OUT.png|OUT.svg|OUT.pdf [--width W] [--height H] [--from I]\n"
-               "    [--to J] [--edges] [--white] [--lang de|en|fr|es]\n"
-               "  Reads LOG as the viewer does, shows every channel and writes the graph of the\n"
-               "  samples I..J (default: the range the log sets) as a W x H picture (default\n"
-               "  1500 x 1000 pixels). The extension chooses the format: PNG, SVG or PDF; in SVG\n"
-               "  and PDF curves, bands, grid and texts are vectors, a PDF is one page of the\n"
-               "  picture's size at 96 pixels per inch. --edges draws the edge band above the\n"
-               "  plot, --white a white background instead of the coloured guide-value bands. An\n"
-               "  existing OUT is replaced only when the new picture is complete.",
-               Render);
+TBefehl render(
+    "render",
+    "zyvtool render LOG OUT.png|OUT.svg|OUT.pdf [--width W] [--height H] [--from START]\n"
+    "    [--to END] [--edges] [--white] [--lang de|en|fr|es]\n"
+    "  Reads LOG as the viewer does, shows every channel and writes the graph of the\n"
+    "  rows START..END (default: the range the log sets) as a W x H picture (default\n"
+    "  1500 x 1000 pixels). The extension chooses the format: PNG, SVG or PDF; in SVG\n"
+    "  and PDF curves, bands, grid and texts are vectors, a PDF is one page of the\n"
+    "  picture's size at 96 pixels per inch. --edges draws the edge band above the\n"
+    "  plot, --white a white background instead of the coloured guide-value bands. A\n"
+    "  single row has no curve: the picture is the viewer's empty graph, crossed, with\n"
+    "  the sample's time. An existing OUT is replaced only when the new picture is\n"
+    "  complete.",
+    Render, true);
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "befehle.h"
+#include "bereichwahl.h"
 #include "bericht.h"
 #include "guiumgebung.h"
 #include "logladen.h"
@@ -38,14 +39,17 @@ int Bericht(const std::vector<std::string>& args)
 
 TBefehl report(
     "report",
-    "zyvtool report LOG OUT.pdf [--from I] [--to J] [--edges] [--white] [--lang de|en|fr|es]\n"
+    "zyvtool report LOG OUT.pdf [--from START] [--to END] [--edges] [--white]\n"
+    "    [--lang de|en|fr|es]\n"
     "  Reads LOG as the viewer does, shows every channel and writes the report of the rows\n"
-    "  I..J (default: the range the log sets) as an A4 PDF in the chosen language (default:\n"
-    "  English): the title, file, first and last sample, duration, rows and recording mode;\n"
-    "  the graph; every channel's statistics and histogram; the comments with each channel's\n"
-    "  value at them; the audio notes; page numbers. --edges draws the edge band above the\n"
-    "  graph, --white a white background instead of the coloured guide-value bands. An\n"
-    "  existing OUT is replaced only when the new report is complete.",
-    Bericht);
+    "  START..END (default: the range the log sets) as an A4 PDF in the chosen language\n"
+    "  (default: English): the title, file, first and last sample, duration, rows and\n"
+    "  recording mode; the graph; every channel's statistics and histogram; the comments\n"
+    "  with each channel's value at them; the audio notes; page numbers. The report of a\n"
+    "  single row says that it has no course and no statistics and gives the sample's\n"
+    "  values instead. --edges draws the edge band above the graph, --white a white\n"
+    "  background instead of the coloured guide-value bands. An existing OUT is replaced\n"
+    "  only when the new report is complete.",
+    Bericht, true);
 
 }  // namespace

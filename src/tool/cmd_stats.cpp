@@ -5,6 +5,7 @@
 #include <string>
 
 #include "befehle.h"
+#include "bereichwahl.h"
 #include "logladen.h"
 #include "utf8text.h"
 #include "zahlformat.h"
@@ -45,15 +46,17 @@ int Statistik(const std::vector<std::string>& args)
 
 TBefehl stats(
     "stats",
-    "zyvtool stats LOG [--from I] [--to J] [--width W] [--lang de|en|fr|es]\n"
-    "  Reads LOG as the viewer does and prints the statistics of every channel over the rows\n"
-    "  I..J (default: the visible range the log sets, else all rows), with W edge-mark columns\n"
-    "  (default 1000; the statistics after reading use the same W). Output: a header line,\n"
-    "  then per channel a TAB-separated line: index, name, unit, Min, Max, Mittel, StdAbw,\n"
-    "  P95, Klassenbreite, FlankenRate, SpitzenMittel, Art (0-3), Schwelle, StatsGueltig\n"
-    "  (0/1); numbers with 17 significant digits, so they read back exactly. --lang chooses\n"
-    "  the language of names and messages. The reader's messages go to standard error;\n"
-    "  a refused file exits with status 1.",
-    Statistik);
+    "zyvtool stats LOG [--from START] [--to END] [--width W] [--lang de|en|fr|es]\n"
+    "  Reads LOG as the viewer does and prints the statistics of every channel over\n"
+    "  the rows START..END (default: the visible range the log sets, else all rows),\n"
+    "  with W edge-mark columns (default 1000; the statistics after reading use the\n"
+    "  same W). Output: a header line, then per channel a TAB-separated line: index,\n"
+    "  name, unit, Min, Max, Mittel, StdAbw, P95, Klassenbreite, FlankenRate,\n"
+    "  SpitzenMittel, Art (0-3), Schwelle, StatsGueltig (0/1); numbers with 17\n"
+    "  significant digits, so they read back exactly. A single row has no valid\n"
+    "  statistics: StatsGueltig is 0 then. --lang chooses the language of names and\n"
+    "  messages. The reader's messages go to standard error; a refused file exits\n"
+    "  with status 1.",
+    Statistik, true);
 
 }  // namespace

@@ -2,13 +2,20 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "zeitmessung.h"
 
 namespace {
 // A batch tool prints only its own messages: Qt's notes (such as a missing XDG_RUNTIME_DIR
-// under cron, CI or in a container) would clutter every run. A fatal error is still told.
-void NurFatales(QtMsgType typ, const QMessageLogContext&, const QString& text)
+// under cron, CI or in a container) would clutter every run. A fatal error is still told, and
+// the timing lines, when asked for, as every other command prints them.
+void NurFatales(QtMsgType typ, const QMessageLogContext& ort, const QString& text)
 {
-  if (typ == QtFatalMsg) std::fprintf(stderr, "zyvtool: %s\n", qPrintable(text));
+  if (typ == QtFatalMsg)
+    std::fprintf(stderr, "zyvtool: %s\n", qPrintable(text));
+  else if (ort.category && std::strcmp(ort.category, zyvTiming().categoryName()) == 0)
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(typ, ort, text)));
 }
 }  // namespace
 

@@ -46,24 +46,6 @@ inline void PruefeAufruf(const TOptionen& opt, size_t dateien, const char* welch
     throw std::runtime_error("--lang: \"" + opt.Wert("lang") + "\" is not de, en, fr or es");
 }
 
-// Sets the visible range from --from and --to (default: the range the log set); false, after
-// saying why, when it is empty or reaches past the rows.
-inline bool SetzeBereich(const TOptionen& opt, TMessung& m, const char* befehl)
-{
-  const long long von = opt.Ganzzahl("from", m.ViewFrom);
-  const long long bis = opt.Ganzzahl("to", m.ViewTo);
-  const long long letzte = static_cast<long long>(m.Zeiten.size()) - 1;
-  if (von < 0 || bis > letzte || von >= bis) {
-    std::fprintf(stderr,
-                 "zyvtool %s: the range %lld..%lld is not within the rows 0..%lld with from < to\n",
-                 befehl, von, bis, letzte);
-    return false;
-  }
-  m.ViewFrom = static_cast<int32_t>(von);
-  m.ViewTo = static_cast<int32_t>(bis);
-  return true;
-}
-
 // Prints a message of the reader; its CR LF line breaks become plain ones.
 inline void Meldung(const std::string& text)
 {

@@ -136,13 +136,54 @@ class TestBericht : public QObject {
     QVERIFY(text.contains("Mittelwert:"));
   }
 
+  // A single sample, alone in its log or one row of a longer one: no graph, no statistics (not
+  // even those of the view), but what it lacks in words and its values; its comment too.
+  void oneSample_data()
+  {
+    QTest::addColumn<int>("zeilen");
+    QTest::newRow("a log of one row") << 1;
+    QTest::newRow("one row of an hour") << 3600;
+  }
+  void oneSample()
+  {
+    QFETCH(int, zeilen);
+    TMessung m(1);
+    Zeitbasis(m, zeilen);
+    Kanal(m, "X", 'B', [](int i) { return 30.25 + i % 7; });
+    Kanal(m, "E", 'E', [](int i) { return 0.5 + i % 3; });
+    m.Dateiname = "/daten/punkt.txt";
+    const int32_t zeile = zeilen / 2;
+    m.AddKommentar(KommentarKodieren("Steckdose"), zeile);
+    m.makestats(true, 1000);  // the view's statistics, which must not pass for the sample's
+    TBerichtOptionen o;
+    o.Bereich = {zeile, zeile};
+    const TSchreibErgebnis e = SchreibeBericht(m, dir.filePath("eins.pdf"), o);
+    QVERIFY2(e.Geschrieben, qPrintable(e.Meldung));
+    const QString text = PdfText(dir.filePath("eins.pdf"));
+    QCOMPARE(Zeilen(text, "Rows\\s+1$"), 1);
+    QCOMPARE(Zeilen(text, "Duration\\s+0 Seconds"), 1);
+    QCOMPARE(Zeilen(text, "^A single sample"), 1);
+    QVERIFY(text.simplified().contains(
+        "The range holds only the sample of " + DatumZeitText(m.Zeiten[size_t(zeile)]) +
+        ". A single sample has no course over time and no statistics"));
+    for (int i = 0; i < 2; ++i) {
+      const TKanal& k = *m.Kanal(i);
+      const QString name = Q(k.GetName()) + " [" + Q(k.GetEinheit()) + "]";
+      QCOMPARE(Zeilen(text, "^" + Muster(name, FormatValue(k.Werte[size_t(zeile)])) + "$"), 1);
+    }
+    QCOMPARE(Zeilen(text, Muster(DatumZeitText(m.Zeiten[size_t(zeile)]), "Steckdose")), 1);
+    for (const QString& fehlt : {Q(Sprachtext(wVerlauf)), Q(Sprachtext(wStatistik)),
+                                 Q(Sprachtext(wminimum)) + ":", Q(Sprachtext(wmittelwert)) + ":"})
+      QVERIFY2(!text.contains(fehlt), qPrintable(fehlt));
+  }
+
   // Nothing to report: a clear message and no file.
   void refusals()
   {
     TMessung m(1);
     Messung(m, 2);
     TBerichtOptionen o = Optionen(m);
-    o.Bereich = {5, 5};
+    o.Bereich = {6, 5};
     TSchreibErgebnis e = SchreibeBericht(m, dir.filePath("f.pdf"), o);
     QVERIFY(!e.Geschrieben);
     QCOMPARE(e.Meldung, Q(Sprachtext(wBereichLeer)));

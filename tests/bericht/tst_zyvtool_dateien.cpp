@@ -214,7 +214,8 @@ class TestZyvtoolDateien : public QObject {
     QVERIFY(PdfText(dir.filePath("de.pdf")).contains("MESSBERICHT"));
 
     QCOMPARE(ZyvtoolLauf({"report", Log(dir), dir.filePath("b.png")}).Status, 2);
-    QCOMPARE(ZyvtoolLauf({"report", Log(dir), dir.filePath("c.pdf"), "--from", "300", "--to", "300"}).Status, 2);
+    l = ZyvtoolLauf({"report", Log(dir), dir.filePath("c.pdf"), "--from", "300", "--to", "299"});
+    QCOMPARE(l.Status, 2);
     l = ZyvtoolLauf({"report", Log(dir), dir.filePath("fehlt/c.pdf")});
     QCOMPARE(l.Status, 1);
     QVERIFY(l.Fehler.contains("Could not write"));
@@ -242,6 +243,91 @@ class TestZyvtoolDateien : public QObject {
     QCOMPARE(datei.count("\r\n"), 601);
     QCOMPARE(ZyvtoolLauf({"csv", Log(dir), "-", "--sep", "pipe"}).Status, 2);
     QCOMPARE(ZyvtoolLauf({"csv", Log(dir), "-", "--from", "700"}).Status, 2);
+  }
+
+  // A log of one row: csv writes it, stats has no valid statistics, the report gives its
+  // values in words, render the empty graph with the sample's time.
+  void oneRow()
+  {
+    QFile f(dir.filePath("eins.txt"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("BE Date;\"X\";\"E\";User\n05.03.2024 10:00:00,500;15;0,5;CFenster\n");
+    f.close();
+    const QString log = f.fileName();
+    TLauf l = ZyvtoolLauf({"csv", log, "-"});
+    QCOMPARE(l.Status, 0);
+    QCOMPARE(l.Aus, QString("Time,X [nT],E [V/m],Remarks\r\n"
+                            "2024-03-05T10:00:00.500,15,0.5,Fenster\r\n"));
+    l = ZyvtoolLauf({"stats", log});
+    QCOMPARE(l.Status, 0);
+    QVERIFY2(l.Aus.endsWith("\t0\n") && l.Aus.count("\t0\n") == 2, qPrintable(l.Aus));
+
+    const QString pdf = dir.filePath("eins.pdf");
+    l = ZyvtoolLauf({"report", log, pdf});
+    QCOMPARE(l.Fehler, QString());
+    QCOMPARE(l.Status, 0);
+    const QString text = PdfText(pdf);
+    QCOMPARE(Zeilen(text, "^A single sample"), 1);
+    QCOMPARE(Zeilen(text, "^X \\[nT\\]\\s+15.0$"), 1);
+    QCOMPARE(Zeilen(text, "^E \\[V/m\\]\\s+0.500$"), 1);
+    QCOMPARE(Zeilen(text, "Rows\\s+1$"), 1);
+
+    for (const char* endung : {"png", "svg"}) {
+      const QString bild = dir.filePath(QString("eins.") + endung);
+      QCOMPARE(ZyvtoolLauf({"render", log, bild, "--width", "400", "--height", "200"}).Status, 0);
+      if (QString(endung) == "png") {
+        const QImage b(bild);
+        QCOMPARE(b.pixel(0, 0), qRgb(0, 0, 0));  // the cross of the empty graph
+        QCOMPARE(b.pixel(399, 0), qRgb(0, 0, 0));
+      } else {
+        QVERIFY2(Lies(bild).contains("10:00:00</text>"), qPrintable(Lies(bild)));
+      }
+    }
+  }
+
+  // Every command prints how long it took, and the log commands how long the reading took,
+  // when asked for: also those that paint (their GUI set-up hides Qt's own messages).
+  void timing_data()
+  {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("liest");
+    const QString ex = QStringLiteral(ZYV_EXAMPLES) + "/", log = Log(dir);
+    const QMap<QString, QStringList> aufrufe{
+        {"config", {"config", dir.filePath("CONFIG.ZYV")}},
+        {"csv", {"csv", log, "-"}},
+        {"histo", {"histo", log}},
+        {"kml", {"kml", ex + "demo.txt", ex + "demo.gpx", dir.filePath("t.kml")}},
+        {"mpm", {"mpm", ex + "kinderzimmer.4PM", dir.filePath("t.png")}},
+        {"render", {"render", log, dir.filePath("t.svg")}},
+        {"report", {"report", log, dir.filePath("t.pdf")}},
+        {"resave", {"resave", log, dir.filePath("t.txt")}},
+        {"stats", {"stats", log}},
+        {"table", {"table", log}},
+        {"version", {"version"}},
+    };
+    const QRegularExpression zeile("^zyvtool ([a-z]+)( |$)", QRegularExpression::MultilineOption);
+    for (auto it = zeile.globalMatch(ZyvtoolLauf({"--help"}).Aus); it.hasNext();) {
+      const QString befehl = it.next().captured(1);
+      QVERIFY2(aufrufe.contains(befehl), qPrintable("no call for " + befehl));
+      QTest::newRow(qPrintable(befehl))
+          << aufrufe[befehl] << !QStringList({"config", "mpm", "version"}).contains(befehl);
+    }
+  }
+  void timing()
+  {
+    QFETCH(QStringList, args);
+    QFETCH(bool, liest);
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert("QT_LOGGING_RULES", "zyv.timing.debug=true");
+    umgebung.remove("QT_MESSAGE_PATTERN");
+    const TLauf l = ProgrammLauf(ZYVTOOL, args, dir.path(), umgebung);
+    QCOMPARE(l.Status, 0);
+    const QStringList zeilen = l.Fehler.split('\n', Qt::SkipEmptyParts);
+    const QRegularExpression befehl("^zyv\\.timing: " + args[0] + ": \\d+\\.\\d ms$"),
+        lesen("^zyv\\.timing: read: \\d+\\.\\d ms, \\d+ rows$");
+    QCOMPARE(zeilen.filter(befehl).size(), 1);
+    QCOMPARE(zeilen.filter(lesen).size(), liest ? 1 : 0);
+    QCOMPARE(ZyvtoolLauf(args, dir.path()).Fehler, QString());  // silent unless asked
   }
 
   // A disk that fills up while the picture is written: the old file stays, the tool says so.

@@ -69,7 +69,10 @@ class TestVervollstaendigung : public QObject {
     QTest::addColumn<QStringList>("woerter");
     QTest::addColumn<QStringList>("angebot");
     QTest::newRow("options") << QStringList{"kml", "a.txt", "--"}
-                             << QStringList{"--lang", "--scale", "--shift", "--step", "--value"};
+                             << QStringList{"--help",  "--lang", "--scale",
+                                            "--shift", "--step", "--value"};
+    QTest::newRow("a range's times are not completed")
+        << QStringList{"report", "a.txt", "x.pdf", "--from", ""} << QStringList{};
     QTest::newRow("an option's choices")
         << QStringList{"kml", "a.txt", "c.gpx", "--value", ""} << QStringList{"avg", "max", "min"};
     QTest::newRow("a value is not completed") << QStringList{"kml", "--scale", ""} << QStringList{};

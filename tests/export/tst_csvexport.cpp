@@ -147,7 +147,8 @@ class TestCSVExport : public QObject {
                 .contains("\"REC0001.WAV | Bett, \"\"Kopf\"\" / zweite Zeile\""));
   }
 
-  // Only the shown channels, only the rows of the range; the visible range needs From < To.
+  // Only the shown channels, only the rows of the range; the visible range needs From <= To
+  // (a log of one sample shows 0..0).
   void bereichUndKanaele()
   {
     TMessung m(1);
@@ -166,6 +167,8 @@ class TestCSVExport : public QObject {
     QCOMPARE(z[5][1], QString("9"));
     QCOMPARE(ExportBereich(m, br_ganzesLog).Zeilen(), 20);
     m.ViewTo = 5;
+    QCOMPARE(ExportBereich(m, br_sichtbar).Zeilen(), 1);
+    m.ViewTo = 4;
     QVERIFY(ExportBereich(m, br_sichtbar).Leer());
     m.ViewTo = 20;  // past the last row
     QVERIFY(ExportBereich(m, br_sichtbar).Leer());

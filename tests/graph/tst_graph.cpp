@@ -35,6 +35,28 @@ class TestGraph : public QObject {
     QCOMPARE(b.pixel(100, 10), Weiss());
   }
 
+  // A single sample has no curve: the screen keeps the plain cross (its time is in the status
+  // bar), a picture for a file writes the time under the crossing.
+  void singleSample()
+  {
+    TMessung m(1);
+    Fuelle(m, 2, {7});
+    TGraphOptionen export_;
+    export_.Interaktiv = false;
+    const QImage bild = Male(m, 400, 200, export_), schirm = Male(m, 400, 200);
+    QCOMPARE(schirm.pixel(0, 0), qRgb(0, 0, 0));
+    QCOMPARE(bild.pixel(0, 0), qRgb(0, 0, 0));
+    // The band of the time label: left of the middle, clear of the diagonals.
+    auto dunkel = [](const QImage& b) {
+      int n = 0;
+      for (int y = 170; y < 200; ++y)
+        for (int x = 150; x < 250; ++x) n += qGray(b.pixel(x, y)) < 128;
+      return n;
+    };
+    QCOMPARE(dunkel(schirm), 0);
+    QVERIFY2(dunkel(bild) > 20, qPrintable(QString::number(dunkel(bild))));
+  }
+
   void yScale_data()
   {
     QTest::addColumn<float>("wert");

@@ -60,6 +60,20 @@ QStringList Zeilen(const QString& s)
   return s.split('\n', Qt::SkipEmptyParts);
 }
 
+// A day and a half of hourly rows, from 12.03.2024 20:00 (row 0) to 14.03.2024 02:00 (row 30),
+// in `dir`.
+QString Stundenlog(const QTemporaryDir& dir)
+{
+  QFile f(dir.filePath("stunden.txt"));
+  if (!f.open(QIODevice::WriteOnly)) return {};
+  f.write("B Date;\"X\";User\n");
+  for (int i = 0; i <= 30; ++i) {
+    const QDateTime t = QDateTime(QDate(2024, 3, 12), QTime(20, 0)).addSecs(3600 * i);
+    f.write((t.toString("dd.MM.yyyy hh:mm:ss,zzz") + ";" + QString::number(i) + ";\n").toUtf8());
+  }
+  return f.fileName();
+}
+
 }  // namespace
 
 class TestZyvtool : public QObject {
@@ -71,9 +85,143 @@ class TestZyvtool : public QObject {
   {
     const TLauf l = Starte({"--help"});
     QCOMPARE(l.Status, 0);
-    QVERIFY(
-        l.Aus.contains("zyvtool stats LOG [--from I] [--to J] [--width W] [--lang de|en|fr|es]"));
+    QVERIFY(l.Aus.contains(
+        "zyvtool stats LOG [--from START] [--to END] [--width W] [--lang de|en|fr|es]"));
     QVERIFY(l.Aus.contains("zyvtool resave LOG OUT"));
+    QVERIFY(l.Aus.contains("\n  or:  zyvtool COMMAND --help\n"));
+    QCOMPARE(l.Aus.count("START and END (--from, --to) are"), 1);  // once for every command
+  }
+
+  // "zyvtool COMMAND --help", also after its arguments, and "zyvtool help COMMAND": that
+  // command's part of the whole help, and for a command with a range how times are read.
+  void commandHelp_data()
+  {
+    QTest::addColumn<QString>("befehl");
+    const QRegularExpression zeile("^zyvtool ([a-z]+)( |$)", QRegularExpression::MultilineOption);
+    const QString hilfe = Starte({"--help"}).Aus;
+    for (auto it = zeile.globalMatch(hilfe); it.hasNext();) {
+      const QString b = it.next().captured(1);
+      QTest::newRow(qPrintable(b)) << b;
+    }
+    QVERIFY(hilfe.contains("\nzyvtool kml "));
+  }
+  void commandHelp()
+  {
+    QFETCH(QString, befehl);
+    const QString hilfe = Starte({"--help"}).Aus;
+    const TLauf l = Starte({befehl, "--help"});
+    QCOMPARE(l.Fehler, QString());
+    QCOMPARE(l.Status, 0);
+    QVERIFY(l.Aus.startsWith("zyvtool " + befehl));
+    const QString eigene = l.Aus.section("\n  START and END (--from, --to)", 0, 0);
+    QVERIFY2(hilfe.contains("\n" + eigene), qPrintable(l.Aus));
+    const bool bereich = l.Aus.contains("[--from START]") && l.Aus.contains("[--to END]");
+    QCOMPARE(l.Aus.contains("START and END (--from, --to) are row numbers"), bereich);
+    QCOMPARE(bereich, QStringList({"csv", "histo", "render", "report", "stats"}).contains(befehl));
+    for (const QStringList& args :
+         {QStringList{"help", befehl}, QStringList{befehl, Daten("spitzen.txt"), "x.pdf", "-h"}}) {
+      const TLauf auch = Starte(args);
+      QCOMPARE(auch.Status, 0);
+      QCOMPARE(auch.Aus, l.Aus);
+    }
+    QCOMPARE(Starte({"help", "nosuch"}).Status, 2);
+  }
+
+  // --from and --to as times: the first row at or after --from, the last at or before --to; a
+  // time of day is its first occurrence at or after the first sample (for --to: after --from's
+  // row). The rows taken show in the CSV; the other commands read the range the same way.
+  void timeRanges_data()
+  {
+    QTest::addColumn<QStringList>("optionen");
+    QTest::addColumn<int>("von");
+    QTest::addColumn<int>("bis");
+    QTest::newRow("times of day") << QStringList{"--from", "22:00", "--to", "23:00"} << 2 << 3;
+    QTest::newRow("--to past midnight")
+        << QStringList{"--from", "22:00", "--to", "21:00"} << 2 << 25;
+    QTest::newRow("earlier than the first sample: the next day")
+        << QStringList{"--from", "08:00"} << 12 << 30;
+    QTest::newRow("date and time between rows")
+        << QStringList{"--from", "2024-03-13T08:30", "--to", "2024-03-13 10:59:59.999"} << 13 << 14;
+    QTest::newRow("with seconds and milliseconds")
+        << QStringList{"--from", "2024-03-12T21:00:00.000", "--to", "23:00:00"} << 1 << 3;
+    QTest::newRow("one row") << QStringList{"--from", "2024-03-13T08:00", "--to", "08:00"} << 12
+                             << 12;
+    QTest::newRow("a row and a time") << QStringList{"--from", "3", "--to", "02:00"} << 3 << 6;
+    QTest::newRow("the first and the last sample")
+        << QStringList{"--from", "2024-03-12T20:00", "--to", "2024-03-14T02:00"} << 0 << 30;
+  }
+  void timeRanges()
+  {
+    QFETCH(QStringList, optionen);
+    QFETCH(int, von);
+    QFETCH(int, bis);
+    QTemporaryDir dir;
+    const TLauf l = Starte(QStringList{"csv", Stundenlog(dir), "-"} + optionen);
+    QCOMPARE(l.Fehler, QString());
+    QCOMPARE(l.Status, 0);
+    const QStringList z = l.Aus.split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(z.size() - 1, bis - von + 1);
+    QCOMPARE(z[1].section(',', 1, 1), QString::number(von));  // X is the row's number
+    QCOMPARE(z.last().section(',', 1, 1), QString::number(bis));
+  }
+
+  // A wrong time is refused by every command that takes a range, before anything is written.
+  void wrongTimes_data()
+  {
+    QTest::addColumn<QStringList>("optionen");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("malformed") << QStringList{"--from", "22:7"}
+                               << "--from: \"22:7\" is neither a row number nor a time";
+    QTest::newRow("no such hour") << QStringList{"--to", "24:00"} << "--to: \"24:00\" is neither";
+    QTest::newRow("before the log")
+        << QStringList{"--from", "2024-03-12T19:59:59"}
+        << "--from 2024-03-12T19:59:59 lies outside the log, which runs from "
+           "2024-03-12T20:00:00 to 2024-03-14T02:00:00";
+    QTest::newRow("after the log")
+        << QStringList{"--from", "2024-03-14T02:00:00.001"} << "lies outside the log";
+    QTest::newRow("a time of day past the end")
+        << QStringList{"--from", "2024-03-14T01:00", "--to", "00:30"}
+        << "--to 00:30 (2024-03-15T00:30:00) lies outside the log";
+    QTest::newRow("end before start")
+        << QStringList{"--from", "2024-03-13T08:00", "--to", "2024-03-13T07:00"}
+        << "the range 12..11 runs backwards: its end (row 11, 2024-03-13T07:00:00) lies before "
+           "its start (row 12, 2024-03-13T08:00:00)";
+    QTest::newRow("between two rows")
+        << QStringList{"--from", "2024-03-13T08:10", "--to", "2024-03-13T08:20"}
+        << "the range 13..12 runs backwards";
+  }
+  void wrongTimes()
+  {
+    QFETCH(QStringList, optionen);
+    QFETCH(QString, meldung);
+    QTemporaryDir dir;
+    const QString log = Stundenlog(dir);
+    for (const QStringList& befehl :
+         {QStringList{"stats", log}, QStringList{"histo", log}, QStringList{"csv", log, "-"},
+          QStringList{"render", log, dir.filePath("a.png")},
+          QStringList{"report", log, dir.filePath("a.pdf")}}) {
+      const TLauf l = Starte(befehl + optionen);
+      QCOMPARE(l.Status, 2);
+      QVERIFY2(l.Fehler.startsWith("zyvtool " + befehl[0] + ": ") && l.Fehler.contains(meldung),
+               qPrintable(l.Fehler));
+      QCOMPARE(l.Aus, QString());
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"stunden.txt"});
+  }
+
+  // One row has no statistics: StatsGueltig 0, and not the numbers the reading left for the
+  // whole log.
+  void statsOfOneRow()
+  {
+    const TLauf l = Starte({"stats", Daten("ende_satz.txt"), "--from", "1", "--to", "1"});
+    QCOMPARE(l.Status, 0);
+    const QStringList z = Zeilen(l.Aus);
+    QCOMPARE(z.size(), 3);
+    for (int i = 1; i <= 2; ++i) {
+      const QStringList f = z[i].split('\t');
+      QCOMPARE(f.mid(3, 8), QStringList(8, "0"));
+      QCOMPARE(f.last(), QString("0"));
+    }
   }
 
   void stats_data()
@@ -143,13 +291,17 @@ class TestZyvtool : public QObject {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("meldung");
     QTest::newRow("reversed range")
-        << QStringList{"stats", Daten("ende_satz.txt"), "--from", "2", "--to", "1"} << "range";
+        << QStringList{"stats", Daten("ende_satz.txt"), "--from", "2", "--to", "1"}
+        << "the range 2..1 runs backwards";
     QTest::newRow("beyond the rows")
         << QStringList{"stats", Daten("ende_satz.txt"), "--to", "3"} << "0..2";
     QTest::newRow("width 0") << QStringList{"stats", Daten("ende_satz.txt"), "--width", "0"}
                              << "--width";
     QTest::newRow("no number") << QStringList{"stats", Daten("ende_satz.txt"), "--from", "x"}
                                << "--from";
+    QTest::newRow("a row past 32 bits")
+        << QStringList{"stats", Daten("ende_satz.txt"), "--to", "2147483648"}
+        << "--to: row 2147483648 is not within the rows 0..2";
     QTest::newRow("unknown option")
         << QStringList{"stats", Daten("ende_satz.txt"), "--fast"} << "--fast";
     QTest::newRow("no file") << QStringList{"stats"} << "one log file";

@@ -238,6 +238,56 @@ class TestMavoBericht : public QObject {
     }
   }
 
+  // A log of one sample: the data, the report and the picture of its visible range are written,
+  // the picture being the empty graph with the sample's time.
+  void oneSample()
+  {
+    QFile log(dir.filePath("eins.txt"));
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("BE Date;\"X\";\"E\";User\n05.03.2024 10:00:00,500;15;0,5;\n");
+    log.close();
+    TMAVOForm f;
+    f.resize(1000, 600);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.LadeDatei(log.fileName());
+    for (int i = 0; i < f.ChannelTree->topLevelItemCount(); ++i)
+      f.ChannelTree->topLevelItem(i)->setExpanded(true);
+    bool sichtbarMoeglich = false;
+    antwort = [&](QDialog& d) {
+      if (auto* wahl = qobject_cast<TDatenExportF*>(&d)) {
+        sichtbarMoeglich = wahl->BereichRG->Knopf(0)->isEnabled();
+        wahl->BereichRG->SetItemIndex(0);  // the visible range
+      }
+      return int(QDialog::Accepted);
+    };
+
+    ziel = dir.filePath("eins.csv");
+    f.A_DatenExport->trigger();
+    QVERIFY2(meldung.isEmpty(), qPrintable(meldung));
+    QVERIFY(sichtbarMoeglich);
+    QFile csv(ziel);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QVERIFY(csv.readAll().endsWith("\r\n2024-03-05T10:00:00.500,15,0.5,\r\n"));
+
+    ziel = dir.filePath("eins.pdf");
+    f.A_Bericht->trigger();
+    QVERIFY2(meldung.isEmpty(), qPrintable(meldung));
+    QCOMPARE(Zeilen(PdfText(ziel), "^" + T(wEinMesswert)), 1);
+
+    ziel = dir.filePath("eins.png");
+    f.A_BildExport->trigger();
+    QVERIFY2(meldung.isEmpty(), qPrintable(meldung));
+    const QImage bild(ziel);
+    QCOMPARE(bild.size(), f.GraphPaintbox->size());
+    QCOMPARE(bild.pixel(0, 0), qRgb(0, 0, 0));
+    int zeit = 0;  // dark pixels of the time under the crossing, clear of the diagonals
+    for (int y = bild.height() - 30; y < bild.height(); ++y)
+      for (int x = bild.width() / 2 - 50; x < bild.width() / 2 + 50; ++x)
+        zeit += qGray(bild.pixel(x, y)) < 128;
+    QVERIFY2(zeit > 20, qPrintable(QString::number(zeit)));
+  }
+
   void unknownPictureType()
   {
     TMAVOForm f;
