@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -77,28 +78,105 @@ void SchreibeAlles(int fd, std::string_view s, const std::string& datei)
   }
 }
 
-}  // namespace
+constexpr double Faktor[] = {1, 10, 100, 1000};
+const char* const Muster[] = {"0000", "000.0", "00.00", "0.000"};
 
-void AppendWert(std::string& out, double x)
+// Decimals of the fixed format; the integer part has at least 4 - d digits. Negatives take
+// the first format.
+int Nachkomma(double x)
 {
-  static constexpr double Faktor[] = {1, 10, 100, 1000};
-  static const char* const Muster[] = {"0000", "000.0", "00.00", "0.000"};
-  int d = 0;  // decimals; the integer part has at least 4 - d digits
-  if (x < 10)
-    d = 3;
-  else if (x < 100)
-    d = 2;
-  else if (x < 1000)
-    d = 1;
+  return x < 10 ? 3 : x < 100 ? 2 : x < 1000 ? 1 : 0;
+}
+
+// What the reader makes of a text: ParseZahl, stored as a sample.
+bool LiestGleich(std::string_view text, float f)
+{
+  return static_cast<float>(ParseZahl(text)) == f;
+}
+
+// Decimal digits (no trailing zeros) and the exponent of the first one, written out without an
+// exponent, which the reader would drop: "-0,000123", "123,45", "1200".
+void Positionell(std::string& out, bool minus, std::string_view ziffern, int exponent)
+{
+  const int n = static_cast<int>(ziffern.size());
+  if (minus) out += '-';
+  if (exponent < 0) {
+    out += "0,";
+    out.append(static_cast<size_t>(-exponent - 1), '0');
+    out += ziffern;
+  } else if (exponent + 1 >= n) {
+    out += ziffern;
+    out.append(static_cast<size_t>(exponent + 1 - n), '0');
+  } else {
+    out.append(ziffern.substr(0, static_cast<size_t>(exponent + 1)));
+    out += ',';
+    out.append(ziffern.substr(static_cast<size_t>(exponent + 1)));
+  }
+}
+
+// f in `stellen` significant digits (0: as few as read back as f alone, std::to_chars'
+// shortest), positional; false when the text does not read back as f.
+bool Signifikant(std::string& out, float f, int stellen)
+{
+  char s[64];
+  const auto r = stellen > 0
+                     ? std::to_chars(s, s + sizeof s, f, std::chars_format::scientific, stellen - 1)
+                     : std::to_chars(s, s + sizeof s, f, std::chars_format::scientific);
+  if (r.ec != std::errc()) return false;
+  const std::string_view t(s, static_cast<size_t>(r.ptr - s));  // "-1.2345e-05"
+  const size_t e = t.find('e');
+  if (e == std::string_view::npos) return false;
+  const bool minus = t[0] == '-';
+  char ziffern[16];
+  size_t n = 0;
+  for (size_t i = minus ? 1 : 0; i < e; ++i)
+    if (t[i] != '.' && n < sizeof ziffern) ziffern[n++] = t[i];
+  while (n > 1 && ziffern[n - 1] == '0') --n;
+  int exponent = 0;
+  std::from_chars(t.data() + e + (t[e + 1] == '+' ? 2 : 1), t.data() + t.size(), exponent);
+  const size_t vorher = out.size();
+  Positionell(out, minus, std::string_view(ziffern, n), exponent);
+  if (LiestGleich(std::string_view(out).substr(vorher), f)) return true;
+  out.resize(vorher);
+  return false;
+}
+
+// A value whose fixed format reads back as another float: the fewest significant digits that
+// read back as this one. std::to_chars' shortest text does by itself; as the reader goes
+// through a double, every text is checked against it, and longer ones stand in should it ever
+// round differently. Nine digits always read back.
+void AppendKuerzest(std::string& out, double x)
+{
+  const float f = static_cast<float>(x);
+  if (std::isfinite(f)) {
+    if (Signifikant(out, f, 0)) return;
+    for (int p = 1; p <= 9; ++p)
+      if (Signifikant(out, f, p)) return;
+  }
+  out += FormatFloat(Muster[Nachkomma(x)], x, ',');
+}
+
+// x in the fixed format of its size. Pruefen: only when the text reads back as the same
+// float; else false, and nothing is appended.
+template <bool Pruefen>
+bool AppendFest(std::string& out, double x)
+{
+  const int d = Nachkomma(x);
   const double a = std::fabs(x);
   const double y = a * Faktor[d];
   // Samples are floats, so a·10^d is exact and rounding it is the pattern's rounding; anything
   // else (huge, not finite, not a float) goes the general way.
   if (!(y < 4.5e15) || std::fma(a, Faktor[d], -y) != 0.0) {
-    out += FormatFloat(Muster[d], x, ',');
-    return;
+    const std::string s = FormatFloat(Muster[d], x, ',');
+    if (Pruefen && !LiestGleich(s, static_cast<float>(x))) return false;
+    out += s;
+    return true;
   }
-  uint64_t r = static_cast<uint64_t>(std::round(y));
+  const double gerundet = std::round(y);
+  // The reader divides the digits by 10^d as well; a meter's value comes back as it was.
+  if (Pruefen && gerundet != y && static_cast<float>(gerundet / Faktor[d]) != static_cast<float>(a))
+    return false;
+  uint64_t r = static_cast<uint64_t>(gerundet);
   char buf[32];
   char* e = buf + sizeof buf;
   char* p = e;
@@ -117,6 +195,19 @@ void AppendWert(std::string& out, double x)
   while (ganz - p < 4 - d) *--p = '0';
   if (std::signbit(x) && x != 0) *--p = '-';
   out.append(p, static_cast<size_t>(e - p));
+  return true;
+}
+
+}  // namespace
+
+void AppendFestformat(std::string& out, double x)
+{
+  AppendFest<false>(out, x);
+}
+
+void AppendWert(std::string& out, double x)
+{
+  if (!AppendFest<true>(out, x)) AppendKuerzest(out, x);
 }
 
 std::string WertText(double x)
