@@ -63,6 +63,37 @@ std::vector<double> Zufallswerte()
   return werte;
 }
 
+// A text of `stellen` significant digits that reads back as f > 0, as the reader reads it (a
+// correctly rounded double, then a float), or "": the values next to f in that many digits lie
+// on either side of it, so it is printf's rounding or one unit beside it.
+std::string KuerzererText(float f, int stellen)
+{
+  char s[64];
+  std::snprintf(s, sizeof s, "%.*e", stellen - 1, static_cast<double>(f));
+  long long ziffern = 0;
+  int n = 0;
+  const char* p = s;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') {
+      ziffern = ziffern * 10 + (*p - '0');
+      ++n;
+    }
+  const int exponent = std::atoi(p + 1) - (n - 1);
+  for (long long d : {ziffern, ziffern - 1, ziffern + 1}) {
+    char t[64];
+    std::snprintf(t, sizeof t, "%llde%d", d, exponent);
+    if (d > 0 && static_cast<float>(std::strtod(t, nullptr)) == f) return t;
+  }
+  return {};
+}
+
+float AusBits(uint32_t bits)
+{
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
 // A measurement of `zeilen` rows and two channels, with a visible range.
 void Fuelle(TMessung& m, int zeilen)
 {
@@ -134,6 +165,15 @@ class TestLogSchreiber : public QObject {
         << 12345.678f << std::string("12345,678") << std::string("12346");
     QTest::newRow("large, integer")
         << 16777216.f << std::string("16777216") << std::string("16777216");
+    // The reader rounds through a double: a text on the midpoint between two floats goes to
+    // the even one. The shortest text of this odd one lands there, and this even one has a
+    // shorter text than the shortest that gives it back directly.
+    QTest::newRow("shortest text on a midpoint")
+        << AusBits(363742205) << std::string("0," + std::string(25, '0') + "70385307")
+        << std::string("0,000");
+    QTest::newRow("shorter text through a midpoint")
+        << AusBits(363742206) << std::string("0," + std::string(25, '0') + "7038531")
+        << std::string("0,000");
     // The meter's text first, though a shorter one would read back as well.
     QTest::newRow("negative, many digits")
         << -123456.7f << std::string("-123456,703") << std::string("-123456,703");
@@ -180,17 +220,15 @@ class TestLogSchreiber : public QObject {
       if (text.find_first_not_of("-0123456789,") != std::string::npos ||
           (text.find(',') != std::string::npos && text.back() == '0'))
         QFAIL(qPrintable(was + " is not a plain decimal"));
-      // One significant digit less, rounded as printf rounds, does not read back.
+      // No text with one significant digit less reads back.
       const size_t erste = text.find_first_of("123456789");
       int stellen = 0;
       for (size_t i = erste; i < text.size(); ++i) stellen += text[i] != ',';
       if (text.find(',') == std::string::npos)
         while (stellen > 1 && text[erste + static_cast<size_t>(stellen) - 1] == '0') --stellen;
       if (stellen > 1) {
-        char kurz[64];
-        std::snprintf(kurz, sizeof kurz, "%.*e", stellen - 2, static_cast<double>(f));
-        if (static_cast<float>(std::strtod(kurz, nullptr)) == f)
-          QFAIL(qPrintable(was + " is longer than " + kurz));
+        const std::string kurz = KuerzererText(std::fabs(f), stellen - 1);
+        if (!kurz.empty()) QFAIL(qPrintable(was + " is longer than " + kurz.c_str()));
       }
     }
   }
