@@ -17,6 +17,7 @@
 
 #include "delimited.h"
 #include "kommentar.h"
+#include "logleser.h"
 #include "logschreiber.h"
 #include "riff.h"
 #include "sprache.h"
@@ -60,6 +61,15 @@ double Grundlast(double h)
     return std::exp(-0.5 * std::pow((h - mitte) / breite, 2));
   };
   return 0.25 + 0.5 * glocke(h, 7.5, 1.0) + 0.2 * glocke(h, 12.5, 1.5) + 1.0 * glocke(h, 20.0, 2.0);
+}
+
+// The meter writes every value with the decimals of its format; the demo's samples are what its
+// log holds.
+float Geraetewert(double x)
+{
+  std::string text;
+  AppendFestformat(text, AlsSample(x));
+  return AlsSample(ParseZahl(text));
 }
 
 void SchreibeWav(const std::string& pfad)
@@ -147,10 +157,10 @@ int main(int argc, char** argv)
     const double w[] = {std::fabs(x + 0.3 * r.Normal()), std::fabs(y + 0.3 * r.Normal()),
                         std::fabs(z + 0.3 * r.Normal())};
     const auto zi = static_cast<size_t>(i);
-    for (int k = 0; k < 3; ++k) m.Kanal(k)->Werte[zi] = AlsSample(std::round(w[k] * 100) / 100);
+    for (int k = 0; k < 3; ++k) m.Kanal(k)->Werte[zi] = Geraetewert(std::round(w[k] * 100) / 100);
     const double gesamt = std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
-    m.Kanal(3)->Werte[zi] = AlsSample(std::round(gesamt * 100) / 100);
-    m.Kanal(4)->Werte[zi] = AlsSample(std::round(std::fabs(e) * 100) / 100);
+    m.Kanal(3)->Werte[zi] = Geraetewert(std::round(gesamt * 100) / 100);
+    m.Kanal(4)->Werte[zi] = Geraetewert(std::round(std::fabs(e) * 100) / 100);
   }
 
   auto zeile = [&](int stunde, int minute) {

@@ -1,6 +1,6 @@
 // The log reader: any bytes give a consistent measurement or a refusal, never a crash; what
-// was read can be written again; and reading on all cores, in blocks split anywhere, gives
-// exactly what reading one line after the other gives.
+// was read can be written again. Reading in blocks on all cores has a target of its own
+// (fuzz_logbloecke): its threads cost more per input than all of this.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +9,6 @@
 
 #include "logleser.h"
 #include "logschreiber.h"
-#include "logvergleich.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -34,16 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string neu = LogText(m);
     if (neu.empty()) std::abort();
   }
-
-  // The same on all cores, the blocks' size taken from the input so that the splits wander.
-  std::istringstream wieder(text);
-  TMessung p(1);
-  TLadeOptionen alle = o;
-  alle.ParallelAb = 0;
-  alle.Helfer = 2;
-  alle.Blockgroesse = 1 + (size * 7919 + (size > 0 ? data[size - 1] : 0)) % 211;
-  const TLadeErgebnis ep =
-      LadeLog(p, wieder, static_cast<int64_t>(size), "/nonexistent-zyv-fuzz", alle);
-  if (!logvergleich::Unterschied(m, erg, p, ep).empty()) std::abort();
   return 0;
 }

@@ -43,7 +43,13 @@ pruefe()
 pruefe "desktop entry (desktop-file-validate)" \
   desktop-file-validate "$daten/applications/zyvsoft.desktop"
 metainfo=("$daten"/metainfo/*.metainfo.xml)
-appstream_pruefen() { appstreamcli validate --no-net "$1" >/dev/null || appstreamcli validate --no-net "$1"; }
+appstream_pruefen()
+{
+  appstreamcli validate --no-net "$1" >/dev/null || appstreamcli validate --no-net "$1"
+  # Newer validators (Debian 13) also want a homepage and a developer; Debian 12's does not ask.
+  grep -q '<url type="homepage">https://' "$1" || echo "no homepage URL"
+  grep -q '<developer id=' "$1" || echo "no developer"
+}
 pruefe "AppStream metadata (appstreamcli validate --no-net)" appstream_pruefen "${metainfo[0]:-missing}"
 pruefe "MIME file (xmllint)" xmllint --noout "$daten/mime/packages/zyvsoft.xml"
 
@@ -186,8 +192,11 @@ abhaengigkeiten_pruefen()
   depends=$(dpkg-deb -f "$deb" Depends)
   recommends=$(dpkg-deb -f "$deb" Recommends)
   namen() { tr ',' '\n' <<<"$1" | awk '{print $1}'; }
+  # By the stem: Debian 13's move to a 64-bit time_t renamed libraries such as libqt6core6
+  # to libqt6core6t64.
   for p in fonts-dejavu-core libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
-    grep -qxF "$p" <<<"$(namen "$depends")" || echo "Depends lacks $p: $depends"
+    grep -qxE "$(sed 's/[.+]/\\&/g' <<<"$p")(t64)?" <<<"$(namen "$depends")" ||
+      echo "Depends lacks $p: $depends"
   done
   grep -qxF sox <<<"$(namen "$recommends")" || echo "Recommends lacks sox: $recommends"
 }

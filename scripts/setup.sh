@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what the build, the tests and the program need on Debian 12, when it is missing.
+# Installs what the build, the tests and the program need on Debian 12 or 13, when it is missing.
 # With --package also what building the Debian package and checking it need.
 set -euo pipefail
 

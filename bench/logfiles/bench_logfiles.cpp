@@ -1,7 +1,7 @@
 // Reading and saving a log of 1,000,000 rows and 4 channels (about 55 MB), beside a baseline
 // that only converts every date, time and value of the same file with std::from_chars, and
 // the one-core streaming baseline that also stores them (basislinie.h). Reading on all cores
-// and one line after the other; a log of 20 rows.
+// and one line after the other; a log of 20 rows. Saving it as read, and after "nT -> mG".
 //
 // Peak memory of the headless tool on the same file, by hand:
 //   build-bench/bench/logfiles/bench_logfiles --benchmark_filter=none   (writes the file and
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "basislinie.h"
+#include "kanalbefehle.h"
 #include "logerzeuger.h"
 #include "logleser.h"
 #include "logschreiber.h"
@@ -128,6 +129,21 @@ void Speichern(benchmark::State& state)
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(ziel)));
 }
 BENCHMARK(Speichern)->Unit(benchmark::kMillisecond);
+
+// The same after "nT -> mG": three channels of converted values, which the meter's formats do
+// not hold, so they are written with the digits they need.
+void SpeichernInMilligauss(benchmark::State& state)
+{
+  TMessung m(1);
+  LadeDatei(m, Logdatei());
+  TeslaGaussUmschalten(m, 1);
+  const std::string ziel = (fs::path(Logdatei()).parent_path() / "gespeichert.txt").string();
+  for (auto _ : state) {
+    if (SpeichereDatei(m, ziel).Art != TSpeicherArt::Gespeichert) state.SkipWithError("not saved");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(ziel)));
+}
+BENCHMARK(SpeichernInMilligauss)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -39,7 +39,7 @@ inline bool Erzeuge(const std::string& pfad, int64_t zeilen)
       for (double v : {40 + 30 * tag + rauschen(zufall), 12 + 3 * rauschen(zufall),
                        (i / 3000) % 2 ? 1500 + 10 * rauschen(zufall) : 800 + rauschen(zufall),
                        std::fabs(0.8 + 0.1 * rauschen(zufall))}) {
-        AppendWert(z, static_cast<float>(v));
+        AppendFestformat(z, static_cast<float>(v));  // as the meter writes it
         z += ';';
       }
       if (i % 20000 == 0) z += "c4B6F6D6D656E746172";

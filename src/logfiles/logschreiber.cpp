@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -77,28 +79,185 @@ void SchreibeAlles(int fd, std::string_view s, const std::string& datei)
   }
 }
 
-}  // namespace
+constexpr double Faktor[] = {1, 10, 100, 1000};
+const char* const Muster[] = {"0000", "000.0", "00.00", "0.000"};
 
-void AppendWert(std::string& out, double x)
+// Decimals of the fixed format; the integer part has at least 4 - d digits. Negatives take
+// the first format.
+int Nachkomma(double x)
 {
-  static constexpr double Faktor[] = {1, 10, 100, 1000};
-  static const char* const Muster[] = {"0000", "000.0", "00.00", "0.000"};
-  int d = 0;  // decimals; the integer part has at least 4 - d digits
-  if (x < 10)
-    d = 3;
-  else if (x < 100)
-    d = 2;
-  else if (x < 1000)
-    d = 1;
+  return x < 10 ? 3 : x < 100 ? 2 : x < 1000 ? 1 : 0;
+}
+
+// What the reader makes of a text: ParseZahl, stored as a sample.
+bool LiestGleich(std::string_view text, float f)
+{
+  return static_cast<float>(ParseZahl(text)) == f;
+}
+
+// A decimal: `Ziffern` × 10^`Skala`.
+struct TDezimal {
+  uint64_t Ziffern = 0;
+  int Skala = 0;
+  int Stellen = 0;  // significant digits, trailing zeros not counted
+};
+
+// The digits of std::to_chars' scientific form ("-1.2345e-05"), of a float or a double.
+template <typename T>
+TDezimal Wissenschaftlich(T x, int stellen)
+{
+  char s[64];
+  const auto r = stellen > 0
+                     ? std::to_chars(s, s + sizeof s, x, std::chars_format::scientific, stellen - 1)
+                     : std::to_chars(s, s + sizeof s, x, std::chars_format::scientific);
+  const char* e = static_cast<const char*>(std::memchr(s, 'e', static_cast<size_t>(r.ptr - s)));
+  TDezimal d;
+  int n = 0;
+  for (const char* c = s; c < e; ++c)
+    if (*c >= '0' && *c <= '9') {
+      d.Ziffern = d.Ziffern * 10 + static_cast<uint64_t>(*c - '0');
+      ++n;
+    }
+  int exponent = 0;
+  std::from_chars(e + (e[1] == '+' ? 2 : 1), r.ptr, exponent);
+  d.Skala = exponent - (n - 1);
+  while (d.Ziffern != 0 && d.Ziffern % 10 == 0) {
+    d.Ziffern /= 10;
+    ++d.Skala;
+  }
+  for (uint64_t z = d.Ziffern; z != 0; z /= 10) ++d.Stellen;
+  return d;
+}
+
+// The decimal written out without an exponent, which the reader would drop, and without
+// trailing zeros: "-0,000123", "123,45", "1200".
+void Positionell(std::string& out, bool minus, TDezimal d)
+{
+  while (d.Ziffern != 0 && d.Ziffern % 10 == 0) {
+    d.Ziffern /= 10;
+    ++d.Skala;
+  }
+  char z[24];
+  const auto r = std::to_chars(z, z + sizeof z, d.Ziffern);
+  const std::string_view ziffern(z, static_cast<size_t>(r.ptr - z));
+  const int n = static_cast<int>(ziffern.size());
+  const int exponent = n - 1 + d.Skala;
+  if (minus) out += '-';
+  if (exponent < 0) {
+    out += "0,";
+    out.append(static_cast<size_t>(-exponent - 1), '0');
+    out += ziffern;
+  } else if (exponent + 1 >= n) {
+    out += ziffern;
+    out.append(static_cast<size_t>(exponent + 1 - n), '0');
+  } else {
+    out.append(ziffern.substr(0, static_cast<size_t>(exponent + 1)));
+    out += ',';
+    out.append(ziffern.substr(static_cast<size_t>(exponent + 1)));
+  }
+}
+
+// Appends the decimal when the reader gets f back from it.
+bool AppendWennGleich(std::string& out, bool minus, const TDezimal& d, float f)
+{
+  const size_t vorher = out.size();
+  Positionell(out, minus, d);
+  if (LiestGleich(std::string_view(out).substr(vorher), f)) return true;
+  out.resize(vorher);
+  return false;
+}
+
+// Whether a decimal of `stellen` significant digits may be read as the double m, whose first
+// digit has the exponent `exponent`: it lies within half a unit of m's last place, so m scaled
+// to that many digits (or one or two more) before the point is that close to an integer. A
+// quick test, with room for its own rounding; what passes, std::to_chars decides.
+bool NaheKurzerZahl(double m, int exponent, int stellen)
+{
+  static constexpr double Zehner[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  // One more digit than needed: m's first digit may have an exponent one below the float's.
+  const int k = stellen - exponent;
+  if (k > 22 || k < -22) return true;
+  const double y = k >= 0 ? m * Zehner[k] : m / Zehner[-k];
+  return std::fabs(y - std::nearbyint(y)) <= y * 0x1p-50;
+}
+
+// A value whose fixed format reads back as another float: the fewest significant digits that
+// read back as this one. std::to_chars' shortest text is the fewest that give f back directly;
+// the reader goes through a double, though, where a text that lands on the midpoint between f
+// and a neighbour goes to the even one. So a shorter text may give an even f back (the
+// shortest text of the midpoint as a double), and the shortest may fail, rarely; then the
+// next longer texts on either side of f are tried. Nine digits always read back.
+void AppendKuerzest(std::string& out, double x)
+{
+  const float f = static_cast<float>(x);
+  if (!std::isfinite(f)) {
+    out += FormatFloat(Muster[Nachkomma(x)], x, ',');
+    return;
+  }
+  const float a = std::fabs(f);
+  const bool minus = std::signbit(f);
+  const TDezimal kurz = Wissenschaftlich(a, 0);
+  uint32_t bits = 0;
+  std::memcpy(&bits, &a, sizeof bits);
+  if (bits % 2 == 0 && kurz.Stellen > 1) {
+    TDezimal best;
+    const int exponent = kurz.Skala + kurz.Stellen - 1;
+    for (const float nachbar :
+         {std::nextafter(a, 0.0f), std::nextafter(a, std::numeric_limits<float>::max())}) {
+      const double m = (static_cast<double>(a) + static_cast<double>(nachbar)) / 2;
+      if (nachbar == a || !NaheKurzerZahl(m, exponent, kurz.Stellen - 1)) continue;
+      const TDezimal mitte = Wissenschaftlich(m, 0);
+      if (mitte.Stellen < kurz.Stellen && (best.Stellen == 0 || mitte.Stellen < best.Stellen)) {
+        std::string t;
+        if (AppendWennGleich(t, false, mitte, a)) best = mitte;
+      }
+    }
+    if (best.Stellen > 0) {
+      Positionell(out, minus, best);
+      return;
+    }
+  }
+  if (AppendWennGleich(out, minus, kurz, f)) return;
+  for (int p = kurz.Stellen; p <= 9; ++p) {
+    TDezimal d = Wissenschaftlich(a, p);
+    TDezimal kleiner = d, groesser = d;
+    // Either neighbour in the last place: one of them lies on the other side of f.
+    for (int i = d.Stellen; i < p; ++i) {
+      kleiner.Ziffern *= 10;
+      --kleiner.Skala;
+    }
+    groesser = kleiner;
+    --kleiner.Ziffern;
+    ++groesser.Ziffern;
+    for (const TDezimal& k : {d, kleiner, groesser})
+      if (k.Ziffern > 0 && AppendWennGleich(out, minus, k, f)) return;
+  }
+  out += FormatFloat(Muster[Nachkomma(x)], x, ',');
+}
+
+// x in the fixed format of its size. Pruefen: only when the text reads back as the same
+// float; else false, and nothing is appended.
+template <bool Pruefen>
+bool AppendFest(std::string& out, double x)
+{
+  const int d = Nachkomma(x);
   const double a = std::fabs(x);
   const double y = a * Faktor[d];
   // Samples are floats, so a·10^d is exact and rounding it is the pattern's rounding; anything
   // else (huge, not finite, not a float) goes the general way.
   if (!(y < 4.5e15) || std::fma(a, Faktor[d], -y) != 0.0) {
-    out += FormatFloat(Muster[d], x, ',');
-    return;
+    const std::string s = FormatFloat(Muster[d], x, ',');
+    if (Pruefen && !LiestGleich(s, static_cast<float>(x))) return false;
+    out += s;
+    return true;
   }
-  uint64_t r = static_cast<uint64_t>(std::round(y));
+  const double gerundet = std::round(y);
+  // The reader divides the digits by 10^d as well; a meter's value comes back as it was.
+  if (Pruefen && gerundet != y && static_cast<float>(gerundet / Faktor[d]) != static_cast<float>(a))
+    return false;
+  uint64_t r = static_cast<uint64_t>(gerundet);
   char buf[32];
   char* e = buf + sizeof buf;
   char* p = e;
@@ -117,6 +276,19 @@ void AppendWert(std::string& out, double x)
   while (ganz - p < 4 - d) *--p = '0';
   if (std::signbit(x) && x != 0) *--p = '-';
   out.append(p, static_cast<size_t>(e - p));
+  return true;
+}
+
+}  // namespace
+
+void AppendFestformat(std::string& out, double x)
+{
+  AppendFest<false>(out, x);
+}
+
+void AppendWert(std::string& out, double x)
+{
+  if (!AppendFest<true>(out, x)) AppendKuerzest(out, x);
 }
 
 std::string WertText(double x)

@@ -39,8 +39,14 @@ void SchreibeLog(const TMessung& m, const std::function<void(std::string_view)>&
 // The whole text at once (for small logs).
 std::string LogText(const TMessung& m);
 
-// A value as the log holds it: "0.000" below 10 (and for negatives), "00.00" below 100,
+// A value as the meter writes it: "0.000" below 10 (and for negatives), "00.00" below 100,
 // "000.0" below 1000, else "0000"; with a decimal comma. Same text as FormatFloat.
+void AppendFestformat(std::string& out, double x);
+
+// A value as the log is saved: the meter's text when the reader (ParseZahl, stored as a
+// float) gets the same float back from it, so a meter's log saves unchanged; otherwise, as a
+// converted value may need, the fewest significant digits that give that float back, without
+// exponent or trailing zeros ("0,0778" where the meter's text would be "0,078").
 void AppendWert(std::string& out, double x);
 std::string WertText(double x);
 

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
+#include <QTimeZone>
 #include <QtTest>
 
 #include "fortschritt.h"
@@ -61,7 +62,17 @@ class TestFortschritt : public QObject {
     QTest::addColumn<QString>("text");
     QTest::newRow("C") << QLocale::c() << "18:05:09";
     QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "18:05:09";
-    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "6:05:09 PM";
+    // The locale's own long time with its zone taken out: newer locale data put a narrow
+    // no-break space before "PM", older ones a blank.
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QDateTime t(QDate(2024, 3, 1), QTime(18, 5, 9), QTimeZone::utc());
+    const QString zone = us.toString(t, QStringLiteral("t"));
+    QVERIFY(!zone.isEmpty());
+    QString lang = us.toString(t, us.timeFormat(QLocale::LongFormat));
+    QVERIFY(lang.contains(zone));
+    lang = lang.remove(zone).trimmed();
+    QVERIFY(lang.startsWith("6:05:09") && lang.endsWith(us.pmText()));
+    QTest::newRow("en_US") << us << lang;
   }
   void uhrzeitOhneZone()
   {
