@@ -22,6 +22,7 @@ namespace logleser {
 
 namespace {
 
+#if !defined(__SSE2__)
 // The characters that end an item of a data line: blanks, control characters and ";".
 constexpr std::array<bool, 256> Trenner()
 {
@@ -30,6 +31,7 @@ constexpr std::array<bool, 256> Trenner()
   return t;
 }
 constexpr std::array<bool, 256> IstTrenner = Trenner();
+#endif
 
 // Where the next separator (a blank, a control character or ";") of s[j..len) is; len when none.
 // Sixteen characters at a time: a loop per character mispredicts at the end of every item.
