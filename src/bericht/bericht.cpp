@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "berichtsprache.h"
 #include "berichtteile.h"
 #include "csvexport.h"
 #include "delimited.h"
@@ -115,6 +116,7 @@ QString BerichtHindernis(const TMessung& m, const TBereich& b)
 int MaleBericht(TMessung& m, QPagedPaintDevice& geraet, const TBerichtOptionen& o)
 {
   if (!BerichtHindernis(m, o.Bereich).isEmpty()) return 0;
+  const TBerichtSprache sprache(o.Sprache);
   const TAnsichtMerken merken{m, m.ViewFrom, m.ViewTo};
   m.ViewFrom = o.Bereich.Von;
   m.ViewTo = o.Bereich.Bis;
@@ -147,6 +149,7 @@ int MaleBericht(TMessung& m, QPagedPaintDevice& geraet, const TBerichtOptionen& 
 TSchreibErgebnis SchreibeBericht(TMessung& m, const QString& pfad, const TBerichtOptionen& o)
 {
   TSchreibErgebnis erg;
+  const TBerichtSprache sprache(o.Sprache);
   erg.Meldung = BerichtHindernis(m, o.Bereich);
   if (!erg.Meldung.isEmpty()) return erg;
   // Made in memory and written in one piece: the PDF writer does not report failing writes.

@@ -6,11 +6,17 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "bereich.h"
+#include "berichtangaben.h"
+#include "bewertung.h"
 #include "bilddatei.h"
 #include "graph.h"
 #include "messung.h"
+#include "sprache.h"
 
 class QPagedPaintDevice;
 
@@ -18,6 +24,10 @@ struct TBerichtOptionen {
   TBereich Bereich;      // the rows reported
   TGraphOptionen Graph;  // edge band, white background and y scale as the viewer shows them
   QDateTime Erstellt = QDateTime::currentDateTime();
+  TLanguage Sprache = ::Sprache;    // words, numbers and dates of the whole report
+  std::optional<TStunden> Stunden;  // the hours assessed (a sleeping place's night); none: all
+  TBerichtAngaben Angaben;          // the consultant's and the client's details
+  std::vector<std::string> Hinweise;  // what the reader said of the file ("Notes on the data")
 };
 
 // The program and its version, as the footer names it.

@@ -112,21 +112,6 @@ TBlock Kopfblock(const TMessung& m, const TBereich& b, int breite)
   return blk;
 }
 
-// The comments of the range that have a text, as indices into Kommentare in the order of their
-// rows: the rows of the comment table, numbered from 1.
-std::vector<size_t> KommentareImBereich(const TMessung& m, const TBereich& b)
-{
-  std::vector<size_t> kom;
-  for (size_t i = 0; i < m.Kommentare.size(); ++i) {
-    const TDispKommentar& k = m.Kommentare[i];
-    if (!k.Text.empty() && k.Position >= b.Von && k.Position <= b.Bis) kom.push_back(i);
-  }
-  std::stable_sort(kom.begin(), kom.end(), [&m](size_t x, size_t y) {
-    return m.Kommentare[x].Position < m.Kommentare[y].Position;
-  });
-  return kom;
-}
-
 // Whether the graph at this width would have to shorten or leave out a comment's label: on
 // paper no hovering shows the whole text, so the graph then labels the comments with their
 // numbers in the comment table.
@@ -387,6 +372,19 @@ void Audiotabelle(TBerichtBloecke& bl, const TMessung& m, const TBereich& b, int
 }
 
 }  // namespace
+
+std::vector<size_t> KommentareImBereich(const TMessung& m, const TBereich& b)
+{
+  std::vector<size_t> kom;
+  for (size_t i = 0; i < m.Kommentare.size(); ++i) {
+    const TDispKommentar& k = m.Kommentare[i];
+    if (!k.Text.empty() && k.Position >= b.Von && k.Position <= b.Bis) kom.push_back(i);
+  }
+  std::stable_sort(kom.begin(), kom.end(), [&m](size_t x, size_t y) {
+    return m.Kommentare[x].Position < m.Kommentare[y].Position;
+  });
+  return kom;
+}
 
 QFont BerichtSchrift(int pixel, bool fett)
 {

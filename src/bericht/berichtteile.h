@@ -25,6 +25,10 @@ struct TBerichtBloecke {
 // The fonts of the report, in pixels at 96 dpi.
 QFont BerichtSchrift(int pixel, bool fett = false);
 
+// The comments of the range that have a text, as indices into Kommentare in the order of their
+// rows: the rows of the comment table, numbered from 1, and the numbers of their markers.
+std::vector<size_t> KommentareImBereich(const TMessung& m, const TBereich& b);
+
 // Every block of a report `breite` pixels wide, in order. The measurement's visible range and
 // statistics must already be the report's.
 TBerichtBloecke BerichtBloecke(TMessung& m, const TBerichtOptionen& o, int breite);

@@ -123,6 +123,15 @@ TDatumZeit DecodeDateTime(TDateTime t)
   return d;
 }
 
+int32_t TagesMSek(TDateTime t)
+{
+  // As DecodeDateTime, without the date, which costs most of it.
+  if (!std::isfinite(t) || std::fabs(t) > 3.0e6) return 0;
+  int64_t ms = static_cast<int64_t>(std::llround(std::fabs(t - std::trunc(t)) * MSekProTag));
+  if (ms >= static_cast<int64_t>(MSekProTag)) ms -= static_cast<int64_t>(MSekProTag);
+  return static_cast<int32_t>(ms);
+}
+
 void AppendDateTime(std::string& out, std::string_view p, TDateTime t)
 {
   const TDatumZeit d = DecodeDateTime(t);

@@ -24,6 +24,8 @@ TDateTime EncodeDate(int jahr, int monat, int tag);
 // Splits a time stamp, rounded to the nearest millisecond (the double never holds x.1 s
 // exactly, so truncating would give ",099").
 TDatumZeit DecodeDateTime(TDateTime t);
+// The time of day of `t` in milliseconds after midnight, rounded as DecodeDateTime rounds.
+int32_t TagesMSek(TDateTime t);
 
 // Formats a time stamp. Tokens: "dd", "mm", "yyyy", "hh", "nn", "ss", "zzz"; every other
 // character is copied. Example: "dd.mm.yyyy hh:nn:ss,zzz".

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "bericht.h"
+#include "berichtsprache.h"
 #include "bericht/pdfhilfe.h"
 #include "export/testmessung.h"
 #include "kommentar.h"
@@ -46,7 +47,12 @@ class TestBericht : public QObject {
   QTemporaryDir dir;
 
  private slots:
-  void initTestCase() { Sprache = l_en; }
+  void initTestCase()
+  {
+    Sprache = l_en;
+    // A report in English writes dates and numbers as en_GB does; so do the expectations.
+    QLocale::setDefault(BerichtLocale(l_en));
+  }
 
   // The title, every shown channel with its statistics as the channel tree writes them, one row
   // per comment; the channel that is not shown stays out.
