@@ -1,5 +1,7 @@
 #include "berichtteile.h"
 
+#include "berichtgraph.h"
+
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLocale>
@@ -35,22 +37,6 @@ void Schreibe(QPainter& p, const QFont& f, const QColor& farbe, const QRect& r, 
   p.setFont(f);
   p.setPen(farbe);
   p.drawText(r, flags, text);
-}
-
-// A section heading with a rule under it; it stays on the page of what follows.
-TBlock Ueberschrift(const QString& text, int folgende)
-{
-  const QFont f = BerichtSchrift(15, true);
-  const int h = QFontMetrics(f).height();
-  TBlock b;
-  b.Hoehe = h + 12;
-  b.MitNaechsten = folgende;
-  b.Malen = [f, h, text](QPainter& p, const QRect& r) {
-    Schreibe(p, f, Tinte, QRect(r.left(), r.top(), r.width(), h), Qt::AlignLeft | Qt::AlignTop, text);
-    p.setPen(QPen(Linie, 1));
-    p.drawLine(r.left(), r.top() + h + 3, r.right(), r.top() + h + 3);
-  };
-  return b;
 }
 
 // The heading block: what the report is about, the title, and the facts of the range.
@@ -110,59 +96,6 @@ TBlock Kopfblock(const TMessung& m, const TBereich& b, int breite)
     }
   };
   return blk;
-}
-
-// Whether the graph at this width would have to shorten or leave out a comment's label: on
-// paper no hovering shows the whole text, so the graph then labels the comments with their
-// numbers in the comment table.
-bool LabelsGekuerzt(const TMessung& m, const TBerichtOptionen& o, int breite)
-{
-  const QRect feld(0, 0, breite, breite * 55 / 100);
-  for (const TKommentarLabel& l : KommentarLabels(m, feld, o.Graph))
-    if (l.Platz.Gekuerzt || l.Platz.Zeile < 0) return true;
-  return false;
-}
-
-// For the time of the graph's painting: no title under the plot (the heading block shows it),
-// and when `nummern`, the comments labelled with their numbers.
-struct TGraphBeschriftung {
-  TMessung& m;
-  std::string titel;
-  std::vector<std::pair<size_t, std::string>> texte;
-  TGraphBeschriftung(TMessung& mm, const TBereich& b, bool nummern) : m(mm), titel(mm.Titel)
-  {
-    m.Titel.clear();
-    if (!nummern) return;
-    int nr = 0;
-    for (size_t i : KommentareImBereich(m, b)) {
-      texte.emplace_back(i, m.Kommentare[i].Text);
-      m.Kommentare[i].Text = "C" + std::to_string(++nr);
-    }
-  }
-  ~TGraphBeschriftung()
-  {
-    m.Titel = titel;
-    for (auto& [i, text] : texte) m.Kommentare[i].Text = text;
-  }
-};
-
-TBlock Graphblock(TMessung& m, const TBerichtOptionen& o, int breite, bool nummern)
-{
-  TBlock b;
-  const int h = breite * 55 / 100;
-  b.Hoehe = h + 18;
-  b.Malen = [&m, o, breite, h, nummern](QPainter& p, const QRect& r) {
-    const TGraphBeschriftung beschriftung(m, o.Bereich, nummern);
-    TGraphOptionen g = o.Graph;
-    g.Interaktiv = false;
-    double yMax = 0, yMin = 0;
-    const QRect feld(r.left(), r.top(), breite, h);
-    PaintGraph(m, p, feld, g, yMax, yMin);
-    p.setPen(QPen(Linie, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(feld.adjusted(-1, -1, 0, 0));
-  };
-  return b;
 }
 
 // One row of statistics blocks: per channel its name over the statistics row of the tree.
@@ -386,6 +319,21 @@ std::vector<size_t> KommentareImBereich(const TMessung& m, const TBereich& b)
   return kom;
 }
 
+TBlock Ueberschrift(const QString& text, int folgende)
+{
+  const QFont f = BerichtSchrift(15, true);
+  const int h = QFontMetrics(f).height();
+  TBlock b;
+  b.Hoehe = h + 12;
+  b.MitNaechsten = folgende;
+  b.Malen = [f, h, text](QPainter& p, const QRect& r) {
+    Schreibe(p, f, Tinte, QRect(r.left(), r.top(), r.width(), h), Qt::AlignLeft | Qt::AlignTop, text);
+    p.setPen(QPen(Linie, 1));
+    p.drawLine(r.left(), r.top() + h + 3, r.right(), r.top() + h + 3);
+  };
+  return b;
+}
+
 QFont BerichtSchrift(int pixel, bool fett)
 {
   QFont f = GraphSchrift(pixel);
@@ -405,9 +353,7 @@ TBerichtBloecke BerichtBloecke(TMessung& m, const TBerichtOptionen& o, int breit
     Audiotabelle(bl, m, b, breite);
     return bl;
   }
-  const bool nummern = LabelsGekuerzt(m, o, breite);
-  bl.Bloecke.push_back(Ueberschrift(T(wVerlauf), 1));
-  bl.Bloecke.push_back(Graphblock(m, o, breite, nummern));
+  const bool nummern = VerlaufBloecke(bl, m, o, breite);
 
   constexpr int Abstand = 20;
   const int spalte = (breite - Abstand) / 2;

@@ -25,6 +25,9 @@ struct TBerichtBloecke {
 // The fonts of the report, in pixels at 96 dpi.
 QFont BerichtSchrift(int pixel, bool fett = false);
 
+// A section heading with a rule under it; it stays on the page of the `folgende` blocks after it.
+TBlock Ueberschrift(const QString& text, int folgende);
+
 // The comments of the range that have a text, as indices into Kommentare in the order of their
 // rows: the rows of the comment table, numbered from 1, and the numbers of their markers.
 std::vector<size_t> KommentareImBereich(const TMessung& m, const TBereich& b);

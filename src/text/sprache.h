@@ -100,6 +100,9 @@ enum TWord : int {
   // -- a report of a single sample --
   wEinMesswert, wEinMesswertText,
 
+  // -- the consultant's logo --
+  wLogoNichtGelesen, wLogoFehlt, wLogoZuGross, wLogoKeinBild,
+
   wWortEnde  // not a row: the number of rows
 };
 

@@ -427,6 +427,12 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wEinMesswert", "Ein einzelner Messwert", "A single sample", "Une seule mesure", "Una sola medición", "it"},
     {"wEinMesswertText", "Der Bereich enthält nur den Messwert vom %0. Ein einzelner Messwert hat keinen Verlauf und keine Statistik (Minimum, Maximum, Mittelwert, Standardabweichung, Histogramm); die Tabelle nennt seine Werte.", "The range holds only the sample of %0. A single sample has no course over time and no statistics (minimum, maximum, average, standard deviation, histogram); the table gives its values.", "La plage ne contient que la mesure du %0. Une mesure isolée n'a ni évolution dans le temps ni statistiques (minimum, maximum, moyenne, écart type, histogramme) ; le tableau en donne les valeurs.", "El intervalo solo contiene la medición del %0. Una sola medición no tiene evolución temporal ni estadísticas (mínimo, máximo, media, desviación típica, histograma); la tabla da sus valores.", "it"},
 
+    // -- the consultant's logo --
+    {"wLogoNichtGelesen", "Das Logo %0 fehlt im Bericht: %1", "The logo %0 is left out of the report: %1", "Le logo %0 est omis du rapport : %1", "El logotipo %0 se omite en el informe: %1", "it"},
+    {"wLogoFehlt", "Die Datei gibt es nicht.", "the file does not exist.", "le fichier n'existe pas.", "el archivo no existe.", "it"},
+    {"wLogoZuGross", "Die Datei ist größer als 2 MB.", "the file is larger than 2 MB.", "le fichier dépasse 2 Mo.", "el archivo ocupa más de 2 MB.", "it"},
+    {"wLogoKeinBild", "Die Datei ist kein PNG-, JPEG- oder SVG-Bild.", "the file is no PNG, JPEG or SVG picture.", "le fichier n'est pas une image PNG, JPEG ou SVG.", "el archivo no es una imagen PNG, JPEG o SVG.", "it"},
+
 };
 
 static_assert(std::size(SprachTabelle) == WortAnzahl, "one row per key of TWord");
