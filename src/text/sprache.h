@@ -103,6 +103,9 @@ enum TWord : int {
   // -- the consultant's logo --
   wLogoNichtGelesen, wLogoFehlt, wLogoZuGross, wLogoKeinBild,
 
+  // -- the assessment's four steps --
+  wBandKeine, wBandLeicht, wBandStark, wBandExtrem,
+
   wWortEnde  // not a row: the number of rows
 };
 

@@ -433,6 +433,12 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wLogoZuGross", "Die Datei ist größer als 2 MB.", "the file is larger than 2 MB.", "le fichier dépasse 2 Mo.", "el archivo ocupa más de 2 MB.", "it"},
     {"wLogoKeinBild", "Die Datei ist kein PNG-, JPEG- oder SVG-Bild.", "the file is no PNG, JPEG or SVG picture.", "le fichier n'est pas une image PNG, JPEG ou SVG.", "el archivo no es una imagen PNG, JPEG o SVG.", "it"},
 
+    // -- the assessment's four steps --
+    {"wBandKeine", "keine Auffälligkeit", "no anomaly", "aucune anomalie", "ninguna anomalía", "it"},
+    {"wBandLeicht", "schwache Auffälligkeit", "slight anomaly", "anomalie faible", "anomalía leve", "it"},
+    {"wBandStark", "starke Auffälligkeit", "severe anomaly", "anomalie forte", "anomalía fuerte", "it"},
+    {"wBandExtrem", "extreme Auffälligkeit", "extreme anomaly", "anomalie extrême", "anomalía extrema", "it"},
+
 };
 
 static_assert(std::size(SprachTabelle) == WortAnzahl, "one row per key of TWord");
