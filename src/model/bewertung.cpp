@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "datumzeit.h"
 #include "einheiten.h"
+#include "parallel.h"
 
 namespace {
 
@@ -51,85 +53,142 @@ std::string StundenText(const TStunden& s)
 
 int Band(double betrag, const std::array<double, 3>& t)
 {
-  if (betrag >= t[2]) return 3;
-  if (betrag >= t[1]) return 2;
-  if (betrag >= t[0]) return 1;
-  return 0;
+  // The thresholds ascend, so the count of those reached is the band; no branch in the loop.
+  return int(betrag >= t[0]) + int(betrag >= t[1]) + int(betrag >= t[2]);
 }
 
-TBewertung Bewerte(const TMessung& m, int32_t kanal, int32_t von, int32_t bis,
-                   const std::optional<TStunden>& stunden)
+namespace {
+
+enum TZeilenArt : uint8_t { za_bewertet = 0, za_markiert = 1, za_ausserhalb = 2 };
+
+// What of a range is assessed is the same for every channel: which rows the meter flagged or
+// the hours leave out, and the rows' spacing.
+struct TZeilenwahl {
+  int64_t A = 0, E = -1;       // the rows of the range inside the time base
+  std::vector<uint8_t> Art;    // TZeilenArt per row from A
+  double Intervall = 0;
+};
+
+TZeilenwahl Zeilenwahl(const TMessung& m, int32_t von, int32_t bis,
+                       const std::optional<TStunden>& stunden)
+{
+  TZeilenwahl z;
+  z.A = std::max<int64_t>(von, 0);
+  z.E = std::min<int64_t>(bis, static_cast<int64_t>(m.Zeiten.size()) - 1);
+  if (z.A > z.E) return z;
+  const auto a = static_cast<size_t>(z.A), n = static_cast<size_t>(z.E - z.A + 1);
+  z.Art.assign(n, za_bewertet);
+  uint8_t* art = z.Art.data();
+  // A row the meter flagged is flagged in any channel (a sum channel's markers stay clear).
+  for (const auto& k : m.Kanaele) {
+    if (k->Marken.size() <= a) continue;
+    const uint8_t* marken = k->Marken.data() + a;
+    const size_t anzahl = std::min(n, k->Marken.size() - a);
+    for (size_t i = 0; i < anzahl; ++i) art[i] |= uint8_t(marken[i] != 0);
+  }
+  if (stunden)
+    for (size_t i = 0; i < n; ++i)
+      if (!stunden->Enthaelt(TagesMSek(m.Zeiten[a + i]))) art[i] = za_ausserhalb;
+
+  // The median spacing, which a gap in the log does not move.
+  if (n > 1) {
+    std::vector<double> abstand(n - 1);
+    for (size_t i = 0; i + 1 < n; ++i) abstand[i] = m.Zeiten[a + i + 1] - m.Zeiten[a + i];
+    const auto mitte = abstand.begin() + static_cast<long>(abstand.size() / 2);
+    std::nth_element(abstand.begin(), mitte, abstand.end());
+    z.Intervall = *mitte;
+    if (abstand.size() % 2 == 0)  // the mean of the two middle ones
+      z.Intervall = (z.Intervall + *std::max_element(abstand.begin(), mitte)) / 2;
+  }
+  return z;
+}
+
+TBewertung Kopf(const TMessung& m, int32_t kanal)
 {
   TBewertung b;
   b.Kanal = kanal;
-  const TKanal* k = m.Kanal(kanal);
-  if (!k) return b;
-  b.EinheitCode = k->GetEinheitCode();
-  for (int j = 0; j < 3; ++j) b.Schwellen[size_t(j)] = Bewertungsschwellen(b.EinheitCode, j);
-  b.MitSchwellen = b.Schwellen[0] > 0;
-
-  const int64_t zeilen = static_cast<int64_t>(m.Zeiten.size());
-  const int64_t a = std::max<int64_t>(von, 0);
-  const int64_t e = std::min<int64_t>({bis, zeilen - 1, int64_t(k->Anzahl()) - 1});
-  if (a > e) return b;
-
-  // The rows' spacing: its median, which a gap in the log does not move.
-  if (e > a) {
-    std::vector<double> abstaende(static_cast<size_t>(e - a));
-    for (int64_t i = a; i < e; ++i)
-      abstaende[size_t(i - a)] = m.Zeiten[size_t(i + 1)] - m.Zeiten[size_t(i)];
-    const size_t mitte = (abstaende.size() - 1) / 2;
-    std::nth_element(abstaende.begin(), abstaende.begin() + long(mitte), abstaende.end());
-    b.Intervall = abstaende[mitte];
+  if (const TKanal* k = m.Kanal(kanal)) {
+    b.EinheitCode = k->GetEinheitCode();
+    for (int j = 0; j < 3; ++j) b.Schwellen[size_t(j)] = Bewertungsschwellen(b.EinheitCode, j);
+    b.MitSchwellen = b.Schwellen[0] > 0;
   }
+  return b;
+}
 
-  // The magnitudes of the samples assessed: in the hours, on rows no channel flagged.
-  std::vector<float> betraege;
-  betraege.reserve(static_cast<size_t>(e - a + 1));
+void Rechne(const TKanal& k, const TZeilenwahl& z, TBewertung& b)
+{
+  b.Intervall = z.Intervall;
+  const int64_t e = std::min<int64_t>(z.E, k.Anzahl() - 1);
+  if (z.A > e) return;
+  const auto n = static_cast<size_t>(e - z.A + 1);
+  const float* werte = k.Werte.data() + z.A;
+  const uint8_t* art = z.Art.data();
+
+  // One pass: the magnitudes kept for the percentile, extremes, sum and band counts.
+  std::vector<float> betraege(n);
+  size_t anzahl = 0;
   double summe = 0;
-  for (int64_t i = a; i <= e; ++i) {
-    const auto s = static_cast<size_t>(i);
-    if (stunden && !stunden->Enthaelt(TagesMSek(m.Zeiten[s]))) continue;
+  float min = std::numeric_limits<float>::infinity(), max = 0;
+  std::array<int64_t, 4> proBand{};
+  for (size_t i = 0; i < n; ++i) {
+    if (art[i] == za_ausserhalb) continue;
     ++b.Zeilen;
-    bool markiert = false;
-    for (const auto& q : m.Kanaele)
-      if (s < q->Marken.size() && q->Marken[s] != 0) {
-        markiert = true;
-        break;
-      }
-    if (markiert) {
+    if (art[i] == za_markiert) {
       ++b.Markiert;
       continue;
     }
-    const float v = std::fabs(k->Werte[s]);
+    const float v = std::fabs(werte[i]);
     if (std::isnan(v)) continue;  // no magnitude to assess
-    betraege.push_back(v);
-    summe += v;
+    betraege[anzahl++] = v;
+    summe += double(v);
+    min = std::min(min, v);
+    max = std::max(max, v);
+    ++proBand[size_t(Band(double(v), b.Schwellen))];
   }
-  b.N = static_cast<int64_t>(betraege.size());
-  if (b.N == 0) return b;
+  b.N = static_cast<int64_t>(anzahl);
+  if (b.N == 0) return;
 
-  double min = betraege[0], max = betraege[0];
-  for (const float v : betraege) {
-    min = std::min(min, double(v));
-    max = std::max(max, double(v));
-    if (b.MitSchwellen) ++b.Anzahl[size_t(Band(v, b.Schwellen))];
-  }
-  b.Min = min;
-  b.Max = max;
+  b.Min = double(min);
+  b.Max = double(max);
   b.Mittel = summe / double(b.N);
-  const auto rang = static_cast<size_t>((95 * b.N + 99) / 100);  // ⌈0.95·N⌉, exactly
-  const size_t index = std::max<size_t>(rang, 1) - 1;
-  std::nth_element(betraege.begin(), betraege.begin() + long(index), betraege.end());
-  b.P95 = betraege[index];
-  if (!b.MitSchwellen) return b;
+  // Nearest rank: the ⌈0.95·N⌉-th smallest, in integers so that 0.95·N does not round.
+  const auto rang = static_cast<size_t>((95 * b.N + 99) / 100);
+  const auto p95 = betraege.begin() + static_cast<long>(rang - 1);
+  std::nth_element(betraege.begin(), p95, betraege.begin() + static_cast<long>(anzahl));
+  b.P95 = double(*p95);
+  if (!b.MitSchwellen) return;
 
+  b.Anzahl = proBand;
+  int64_t bisher = 0;
   for (size_t j = 0; j < 4; ++j) {
     b.Anteil[j] = 100.0 * double(b.Anzahl[j]) / double(b.N);
     b.Dauer[j] = double(b.Anzahl[j]) * b.Intervall;
     if (b.Anzahl[j] > 0) b.HoechstesBand = int(j);
+    bisher += b.Anzahl[j];
+    if (b.Note < 0 && 100 * bisher >= 95 * b.N) b.Note = int(j);  // reaches 0.95·N
   }
-  // The lowest band whose cumulative count reaches 95 %: the band of the 95 % value.
-  b.Note = Band(b.P95, b.Schwellen);
+}
+
+}  // namespace
+
+TBewertung Bewerte(const TMessung& m, int32_t kanal, int32_t von, int32_t bis,
+                   const std::optional<TStunden>& stunden)
+{
+  TBewertung b = Kopf(m, kanal);
+  if (const TKanal* k = m.Kanal(kanal)) Rechne(*k, Zeilenwahl(m, von, bis, stunden), b);
   return b;
+}
+
+std::vector<TBewertung> BewerteKanaele(const TMessung& m, const std::vector<int32_t>& kanaele,
+                                       int32_t von, int32_t bis,
+                                       const std::optional<TStunden>& stunden)
+{
+  const TZeilenwahl z = Zeilenwahl(m, von, bis, stunden);
+  std::vector<TBewertung> r(kanaele.size());
+  // Each task reads the shared row choice and its own channel, and writes only its own result.
+  ParallelFuerSamples(kanaele.size(), z.E - z.A + 1, [&](size_t j) {
+    r[j] = Kopf(m, kanaele[j]);
+    if (const TKanal* k = m.Kanal(kanaele[j])) Rechne(*k, z, r[j]);
+  });
+  return r;
 }
