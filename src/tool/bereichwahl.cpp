@@ -80,4 +80,15 @@ bool SetzeBereich(const TOptionen& opt, TMessung& m, const char* befehl)
   return true;
 }
 
+std::optional<TStunden> Stunden(const TOptionen& opt)
+{
+  if (!opt.Hat("hours")) return std::nullopt;
+  const std::optional<TStunden> s = LiesStunden(opt.Wert("hours"));
+  if (!s)
+    throw std::runtime_error("--hours: \"" + opt.Wert("hours") +
+                             "\" is not hh:mm-hh:mm from 00:00 to 23:59 with two different "
+                             "times, such as 22:00-06:00");
+  return s;
+}
+
 }  // namespace zyvtool

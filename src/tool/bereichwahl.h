@@ -1,7 +1,10 @@
 #pragma once
 // The rows a zyvtool command covers, from --from and --to: row numbers or times.
 
+#include <optional>
+
 #include "befehle.h"
+#include "bewertung.h"
 #include "messung.h"
 
 namespace zyvtool {
@@ -11,5 +14,8 @@ namespace zyvtool {
 // before the start. A single row is a range too; the statistics the reading left are then
 // dropped: they are the whole log's, and one sample has none.
 bool SetzeBereich(const TOptionen& opt, TMessung& m, const char* befehl);
+
+// The hours of --hours H1-H2 (none without it); throws with a message for a malformed value.
+std::optional<TStunden> Stunden(const TOptionen& opt);
 
 }  // namespace zyvtool

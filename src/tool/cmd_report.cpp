@@ -13,11 +13,12 @@ namespace {
 
 int Bericht(const std::vector<std::string>& args)
 {
-  const TOptionen o(args, {"from", "to", "lang"});
+  const TOptionen o(args, {"from", "to", "hours", "lang"});
   zyvtool::PruefeAufruf(o, 2, "a log file and OUT.pdf", {"edges", "white"});
   const QString ziel = QString::fromStdString(o.Positionen()[1]);
   if (BildFormatVon(ziel) != TBildFormat::PDF)
     throw std::runtime_error("the report is a PDF file: OUT must end in .pdf");
+  const std::optional<TStunden> stunden = zyvtool::Stunden(o);
 
   auto app = GuiUmgebung();
   TMessung m;
@@ -27,6 +28,7 @@ int Bericht(const std::vector<std::string>& args)
 
   TBerichtOptionen b;
   b.Bereich = {m.ViewFrom, m.ViewTo};
+  b.Stunden = stunden;
   b.Graph.MitFlanken = o.Hat("edges");
   b.Graph.HintergrundWeiss = o.Hat("white");
   const TSchreibErgebnis erg = SchreibeBericht(m, ziel, b);
@@ -40,7 +42,7 @@ int Bericht(const std::vector<std::string>& args)
 TBefehl report(
     "report",
     "zyvtool report LOG OUT.pdf [--from START] [--to END] [--edges] [--white]\n"
-    "    [--lang de|en|fr|es]\n"
+    "    [--hours H1-H2] [--lang de|en|fr|es]\n"
     "  Reads LOG as the viewer does, shows every channel and writes the report of the rows\n"
     "  START..END (default: the range the log sets) as an A4 PDF in the chosen language\n"
     "  (default: English): the title, file, first and last sample, duration, rows and\n"
@@ -48,8 +50,10 @@ TBefehl report(
     "  with each channel's value at them; the audio notes; page numbers. The report of a\n"
     "  single row says that it has no course and no statistics and gives the sample's\n"
     "  values instead. --edges draws the edge band above the graph, --white a white\n"
-    "  background instead of the coloured guide-value bands. An existing OUT is replaced\n"
-    "  only when the new report is complete.",
+    "  background instead of the coloured guide-value bands. --hours assesses only the\n"
+    "  samples whose time of day lies from H1 (included) to H2 (excluded) on every day,\n"
+    "  as hh:mm-hh:mm (22:00-06:00 for a sleeping place's nights). An existing OUT is\n"
+    "  replaced only when the new report is complete.",
     Bericht, true);
 
 }  // namespace

@@ -71,6 +71,9 @@ class TestVervollstaendigung : public QObject {
     QTest::newRow("options") << QStringList{"kml", "a.txt", "--"}
                              << QStringList{"--help",  "--lang", "--scale",
                                             "--shift", "--step", "--value"};
+    QTest::newRow("the hours to assess") << QStringList{"assess", "a.txt", "--"}
+                                         << QStringList{"--from", "--help", "--hours", "--lang",
+                                                        "--to"};
     QTest::newRow("a range's times are not completed")
         << QStringList{"report", "a.txt", "x.pdf", "--from", ""} << QStringList{};
     QTest::newRow("an option's choices")

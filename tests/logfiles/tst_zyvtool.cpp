@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "bewertung.h"
 #include "logleser.h"
 #include "sprache.h"
 #include "zahlformat.h"
@@ -50,6 +51,33 @@ QStringList Erwartet(const QString& datei, int von, int bis, int breite)
     f << QString::number(k.StatParams.Art)
       << QString::fromStdString(FloatToStr17(k.StatParams.Schwelle))
       << (k.StatsGueltig ? "1" : "0");
+    r << f.join('\t');
+  }
+  return r;
+}
+
+const QString BewertungsKopf =
+    "Index\tName\tEinheit\tN\tMarkiert\tAnteil0\tAnteil1\tAnteil2\tAnteil3\tNote\t"
+    "HoechstesBand";
+
+// The lines Bewerte itself gives for every channel over the same reading, range and hours.
+QStringList ErwartetBewertung(const QString& datei, int von, int bis, const QString& stunden)
+{
+  TMessung m(1);
+  LadeDatei(m, datei.toStdString(), TLadeOptionen{});
+  if (von >= 0) m.ViewFrom = von;
+  if (bis >= 0) m.ViewTo = bis;
+  const std::optional<TStunden> s =
+      stunden.isEmpty() ? std::nullopt : LiesStunden(stunden.toStdString());
+  QStringList r{BewertungsKopf};
+  for (int32_t i = 0; i < m.KanalAnzahl(); ++i) {
+    const TBewertung b = Bewerte(m, i, m.ViewFrom, m.ViewTo, s);
+    QStringList f{QString::number(i), QString::fromStdString(m.Kanal(i)->GetName()),
+                  QString::fromStdString(m.Kanal(i)->GetEinheit()), QString::number(b.N),
+                  QString::number(b.Markiert)};
+    for (double anteil : b.Anteil)
+      f << (b.MitAnteilen() ? QString::fromStdString(FloatToStr17(anteil)) : QString());
+    f << QString::number(b.Note) << QString::number(b.HoechstesBand);
     r << f.join('\t');
   }
   return r;
@@ -117,7 +145,8 @@ class TestZyvtool : public QObject {
     QVERIFY2(hilfe.contains("\n" + eigene), qPrintable(l.Aus));
     const bool bereich = l.Aus.contains("[--from START]") && l.Aus.contains("[--to END]");
     QCOMPARE(l.Aus.contains("START and END (--from, --to) are row numbers"), bereich);
-    QCOMPARE(bereich, QStringList({"csv", "histo", "render", "report", "stats"}).contains(befehl));
+    QCOMPARE(bereich,
+             QStringList({"assess", "csv", "histo", "render", "report", "stats"}).contains(befehl));
     for (const QStringList& args :
          {QStringList{"help", befehl}, QStringList{befehl, Daten("spitzen.txt"), "x.pdf", "-h"}}) {
       const TLauf auch = Starte(args);
@@ -197,7 +226,8 @@ class TestZyvtool : public QObject {
     QTemporaryDir dir;
     const QString log = Stundenlog(dir);
     for (const QStringList& befehl :
-         {QStringList{"stats", log}, QStringList{"histo", log}, QStringList{"csv", log, "-"},
+         {QStringList{"stats", log}, QStringList{"assess", log}, QStringList{"histo", log},
+          QStringList{"csv", log, "-"},
           QStringList{"render", log, dir.filePath("a.png")},
           QStringList{"report", log, dir.filePath("a.pdf")}}) {
       const TLauf l = Starte(befehl + optionen);
@@ -273,6 +303,98 @@ class TestZyvtool : public QObject {
     const QStringList res = Zeilen(Starte({"stats", Daten("res.txt")}).Aus);
     QCOMPARE(res.size(), 10);
     QVERIFY(res[9].startsWith("8\tExtra\tnT\t11\t44\t"));
+  }
+
+  // zyvtool assess prints what Bewerte gives, channel by channel.
+  void assess_data()
+  {
+    QTest::addColumn<QString>("datei");  // "stunden": Stundenlog
+    QTest::addColumn<QStringList>("optionen");
+    QTest::addColumn<int>("von");
+    QTest::addColumn<int>("bis");
+    QTest::addColumn<QString>("stunden");
+    QTest::newRow("range from the log, a flagged row")
+        << Daten("rundreise.txt") << QStringList{} << -1 << -1 << "";
+    QTest::newRow("whole log") << Daten("rundreise.txt") << QStringList{"--from", "0"} << 0 << -1
+                               << "";
+    QTest::newRow("one row") << Daten("rundreise.txt") << QStringList{"--from", "5", "--to", "5"}
+                             << 5 << 5 << "";
+    QTest::newRow("every row flagged")
+        << Daten("rundreise.txt") << QStringList{"--from", "2", "--to", "2"} << 2 << 2 << "";
+    QTest::newRow("nights") << "stunden" << QStringList{"--hours", "22:00-06:00"} << -1 << -1
+                            << "22:00-06:00";
+    QTest::newRow("hours of a range")
+        << "stunden"
+        << QStringList{"--from", "22:00", "--to", "2024-03-13T04:00", "--hours", "01:30-23:30"}
+        << 2 << 8 << "01:30-23:30";
+  }
+  void assess()
+  {
+    QFETCH(QString, datei);
+    QFETCH(QStringList, optionen);
+    QFETCH(int, von);
+    QFETCH(int, bis);
+    QFETCH(QString, stunden);
+    QTemporaryDir dir;
+    if (datei == "stunden") datei = Stundenlog(dir);
+    const TLauf l = Starte(QStringList{"assess", datei} + optionen);
+    QCOMPARE(l.Fehler, QString());
+    QCOMPARE(l.Status, 0);
+    QCOMPARE(Zeilen(l.Aus), ErwartetBewertung(datei, von, bis, stunden));
+  }
+
+  // Hourly rows 0..30 of values 0..30 nT: the nights are rows 2..9 (below T1) and 26..30 (from
+  // T1), whose 95th percentile, 30 nT, is slight; the third channel has no guide values.
+  void assessValues()
+  {
+    QTemporaryDir dir;
+    QFile f(dir.filePath("nacht.txt"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("BEf Date;\"X\";\"E\";\"F\";User\n");
+    for (int i = 0; i <= 30; ++i) {
+      const QDateTime t = QDateTime(QDate(2024, 3, 12), QTime(20, 0)).addSecs(3600 * i);
+      f.write((t.toString("dd.MM.yyyy hh:mm:ss,zzz") + ";" + QString::number(i) + ";0,1;50;" +
+               (i == 3 || i == 20 ? "E" : "") + "\n")
+                  .toUtf8());
+    }
+    f.close();
+    const TLauf l = Starte({"assess", f.fileName(), "--hours", "22:00-06:00", "--lang", "de"});
+    QCOMPARE(l.Fehler, QString());
+    QCOMPARE(l.Status, 0);
+    const auto anteil = [](double x) { return QString::fromStdString(FloatToStr17(x)); };
+    QCOMPARE(Zeilen(l.Aus),
+             (QStringList{BewertungsKopf,
+                          "0\tX\tnT\t12\t1\t" + anteil(700.0 / 12) + "\t" + anteil(500.0 / 12) +
+                              "\t0\t0\t1\t1",
+                          "1\tE\tV/m\t12\t1\t100\t0\t0\t0\t0\t0",
+                          "2\tF\tHz\t12\t1\t\t\t\t\t-1\t-1"}));
+  }
+
+  // A malformed --hours is refused before anything is read or written.
+  void wrongHours_data()
+  {
+    QTest::addColumn<QString>("stunden");
+    QTest::newRow("one time") << "22:00";
+    QTest::newRow("24:00") << "22:00-24:00";
+    QTest::newRow("one digit") << "7:00-08:00";
+    QTest::newRow("equal ends") << "06:00-06:00";
+    QTest::newRow("garbage") << "nights";
+  }
+  void wrongHours()
+  {
+    QFETCH(QString, stunden);
+    QTemporaryDir dir;
+    for (const QStringList& befehl :
+         {QStringList{"assess", Daten("rundreise.txt")},
+          QStringList{"report", Daten("rundreise.txt"), dir.filePath("a.pdf")}}) {
+      const TLauf l = Starte(befehl + QStringList{"--hours", stunden});
+      QCOMPARE(l.Status, 2);
+      QCOMPARE(l.Fehler, "zyvtool " + befehl[0] + ": --hours: \"" + stunden +
+                             "\" is not hh:mm-hh:mm from 00:00 to 23:59 with two different "
+                             "times, such as 22:00-06:00\n");
+      QCOMPARE(l.Aus, QString());
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{});
   }
 
   void language()
