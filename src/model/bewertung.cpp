@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "datumzeit.h"
@@ -92,13 +93,14 @@ TZeilenwahl Zeilenwahl(const TMessung& m, int32_t von, int32_t bis,
 
   // The median spacing, which a gap in the log does not move.
   if (n > 1) {
-    std::vector<double> abstand(n - 1);
-    for (size_t i = 0; i + 1 < n; ++i) abstand[i] = m.Zeiten[a + i + 1] - m.Zeiten[a + i];
-    const auto mitte = abstand.begin() + static_cast<long>(abstand.size() / 2);
-    std::nth_element(abstand.begin(), mitte, abstand.end());
+    const size_t anzahl = n - 1;
+    const std::unique_ptr<double[]> abstand(new double[anzahl]);  // every one written below
+    for (size_t i = 0; i < anzahl; ++i) abstand[i] = m.Zeiten[a + i + 1] - m.Zeiten[a + i];
+    double* const mitte = abstand.get() + anzahl / 2;
+    std::nth_element(abstand.get(), mitte, abstand.get() + anzahl);
     z.Intervall = *mitte;
-    if (abstand.size() % 2 == 0)  // the mean of the two middle ones
-      z.Intervall = (z.Intervall + *std::max_element(abstand.begin(), mitte)) / 2;
+    if (anzahl % 2 == 0)  // the mean of the two middle ones
+      z.Intervall = (z.Intervall + *std::max_element(abstand.get(), mitte)) / 2;
   }
   return z;
 }
@@ -125,7 +127,7 @@ void Rechne(const TKanal& k, const TZeilenwahl& z, TBewertung& b)
   const uint8_t* art = z.Art.data();
 
   // One pass: the magnitudes kept for the percentile, extremes, sum and band counts.
-  std::vector<float> betraege(n);
+  const std::unique_ptr<float[]> betraege(new float[n]);  // filled up to `anzahl`
   size_t anzahl = 0;
   double summe = 0;
   float min = std::numeric_limits<float>::infinity(), max = 0;
@@ -153,8 +155,8 @@ void Rechne(const TKanal& k, const TZeilenwahl& z, TBewertung& b)
   b.Mittel = summe / double(b.N);
   // Nearest rank: the ⌈0.95·N⌉-th smallest, in integers so that 0.95·N does not round.
   const auto rang = static_cast<size_t>((95 * b.N + 99) / 100);
-  const auto p95 = betraege.begin() + static_cast<long>(rang - 1);
-  std::nth_element(betraege.begin(), p95, betraege.begin() + static_cast<long>(anzahl));
+  float* const p95 = betraege.get() + (rang - 1);
+  std::nth_element(betraege.get(), p95, betraege.get() + anzahl);
   b.P95 = double(*p95);
   if (!b.MitSchwellen) return;
 
