@@ -293,6 +293,7 @@ class TestZyvtoolDateien : public QObject {
     QTest::addColumn<bool>("liest");
     const QString ex = QStringLiteral(ZYV_EXAMPLES) + "/", log = Log(dir);
     const QMap<QString, QStringList> aufrufe{
+        {"assess", {"assess", log}},
         {"config", {"config", dir.filePath("CONFIG.ZYV")}},
         {"csv", {"csv", log, "-"}},
         {"histo", {"histo", log}},
