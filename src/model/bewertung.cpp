@@ -65,8 +65,8 @@ enum TZeilenArt : uint8_t { za_bewertet = 0, za_markiert = 1, za_ausserhalb = 2 
 // What of a range is assessed is the same for every channel: which rows the meter flagged or
 // the hours leave out, and the rows' spacing.
 struct TZeilenwahl {
-  int64_t A = 0, E = -1;       // the rows of the range inside the time base
-  std::vector<uint8_t> Art;    // TZeilenArt per row from A
+  int64_t A = 0, E = -1;     // the rows of the range inside the time base
+  std::vector<uint8_t> Art;  // TZeilenArt per row from A
   double Intervall = 0;
 };
 

@@ -33,18 +33,18 @@ std::string StundenText(const TStunden& s);
 struct TBewertung {
   int32_t Kanal = -1;
   char EinheitCode = '_';
-  bool MitSchwellen = false;      // the unit has guide values; else no bands, shares or grade
+  bool MitSchwellen = false;          // the unit has guide values; else no bands, shares or grade
   std::array<double, 3> Schwellen{};  // T1 < T2 < T3 of the unit
-  int64_t Zeilen = 0;             // rows of the range within the hours (all rows without hours)
-  int64_t Markiert = 0;           // of those, rows the meter flagged (in any channel): left out
-  int64_t N = 0;                  // samples assessed: Zeilen − Markiert (a NaN, which no reader
-                                  // stores, has no magnitude and is left out as well)
-  std::array<int64_t, 4> Anzahl{};   // samples per band (by |v|)
-  std::array<double, 4> Anteil{};    // per band in % of N (shares of the time)
-  double Intervall = 0;           // the median time between neighbouring rows of the range, days
-  std::array<double, 4> Dauer{};  // time per band: samples × Intervall, days
-  int Note = -1;                  // the band of the 95 % value (the grade); −1: none
-  int HoechstesBand = -1;         // the highest band any sample reached; −1: none
+  int64_t Zeilen = 0;                 // rows of the range within the hours (all rows without hours)
+  int64_t Markiert = 0;               // of those, rows the meter flagged (in any channel): left out
+  int64_t N = 0;                    // samples assessed: Zeilen − Markiert (a NaN, which no reader
+                                    // stores, has no magnitude and is left out as well)
+  std::array<int64_t, 4> Anzahl{};  // samples per band (by |v|)
+  std::array<double, 4> Anteil{};   // per band in % of N (shares of the time)
+  double Intervall = 0;             // the median time between neighbouring rows of the range, days
+  std::array<double, 4> Dauer{};    // time per band: samples × Intervall, days
+  int Note = -1;                    // the band of the 95 % value (the grade); −1: none
+  int HoechstesBand = -1;           // the highest band any sample reached; −1: none
   // Of |v| over the assessed samples (0 when N = 0): smallest, largest, mean, and the exact
   // 95th percentile by nearest rank (the ⌈0.95·N⌉-th smallest).
   double Min = 0, Max = 0, Mittel = 0, P95 = 0;

@@ -1,5 +1,4 @@
 #include <QtTest>
-
 #include <algorithm>
 #include <cmath>
 
@@ -146,7 +145,7 @@ class TestBewertung : public QObject {
     QCOMPARE(b.N, n);
     QVERIFY(b.MitAnteilen());
     QVERIFY(std::fabs(b.Intervall / Minute - 1) < 1e-6);  // the missing hour does not count
-    const auto rang = (95 * n + 99) / 100;  // ⌈0.95·n⌉
+    const auto rang = (95 * n + 99) / 100;                // ⌈0.95·n⌉
     int64_t kumuliert = 0;
     int note = -1, hoechstes = -1;
     for (size_t j = 0; j < 4; ++j) {
@@ -194,8 +193,8 @@ class TestBewertung : public QObject {
     QFETCH(QString, stunden);
     QFETCH(int, summe);
     TMessung m(1);
-    m.Zeiten = {Zeit(0, 21, 59, 59, 999), Zeit(0, 22, 0), Zeit(0, 23, 59, 59, 999),
-                Zeit(1, 0, 0),           Zeit(1, 5, 59, 59, 999), Zeit(1, 6, 0)};
+    m.Zeiten = {Zeit(0, 21, 59, 59, 999), Zeit(0, 22, 0), Zeit(0, 23, 59, 59, 999), Zeit(1, 0, 0),
+                Zeit(1, 5, 59, 59, 999),  Zeit(1, 6, 0)};
     Kanal(m, "F", 'f', {1, 2, 4, 8, 16, 32});
     const TBewertung b = Bewerte(m, 0, 0, 5, LiesStunden(stunden.toStdString()));
     QCOMPARE(double(b.N) * b.Mittel, double(summe));
@@ -206,8 +205,8 @@ class TestBewertung : public QObject {
   // decides, at N = 20 it does not.
   void nearestRank_data()
   {
-    QTest::addColumn<int>("leise");   // samples of 10 nT
-    QTest::addColumn<int>("laut");    // samples of −600 nT
+    QTest::addColumn<int>("leise");  // samples of 10 nT
+    QTest::addColumn<int>("laut");   // samples of −600 nT
     QTest::addColumn<double>("p95");
     QTest::addColumn<int>("note");
     QTest::newRow("1") << 0 << 1 << 600.0 << 3;
@@ -369,7 +368,8 @@ class TestBewertung : public QObject {
     const TBewertung darueber = Bewerte(m, 0, -5, 1000);
     QCOMPARE(darueber.Zeilen, int64_t(3));
     QCOMPARE(darueber.N, int64_t(3));
-    for (const TBewertung& leer : {Bewerte(m, 0, 3, 10), Bewerte(m, 0, 2, 1), Bewerte(m, 1, 0, 2)}) {
+    for (const TBewertung& leer :
+         {Bewerte(m, 0, 3, 10), Bewerte(m, 0, 2, 1), Bewerte(m, 1, 0, 2)}) {
       QCOMPARE(leer.Zeilen, int64_t(0));
       QCOMPARE(leer.N, int64_t(0));
       QCOMPARE(leer.Note, -1);
@@ -382,7 +382,7 @@ class TestBewertung : public QObject {
   void medianInterval_data()
   {
     QTest::addColumn<QList<int>>("sekunden");  // of the rows
-    QTest::addColumn<double>("intervall");      // seconds
+    QTest::addColumn<double>("intervall");     // seconds
     QTest::newRow("a gap of an hour") << QList<int>{0, 1, 2, 3, 3603} << 1.0;
     QTest::newRow("two spacings: their mean") << QList<int>{0, 1, 3} << 1.5;
     QTest::newRow("four spacings") << QList<int>{0, 2, 4, 5, 6} << 1.5;
