@@ -8,18 +8,41 @@
 #include "bericht.h"
 #include "guiumgebung.h"
 #include "logladen.h"
+#include "logo.h"
 
 namespace {
 
+// The details of --details, its messages on standard error; false when the file cannot be read.
+// A logo that cannot be used is said and left out: the report is made without it.
+bool LiesAngaben(const TOptionen& o, TBerichtAngaben& angaben)
+{
+  if (!o.Hat("details")) return true;
+  const std::string pfad = o.Wert("details");
+  const TAngabenLesen erg = LiesBerichtAngaben(pfad);
+  for (const std::string& m : erg.Meldungen)
+    std::fprintf(stderr, "%s%s\n", erg.Gelesen ? (pfad + ": ").c_str() : "", m.c_str());
+  if (!erg.Gelesen) return false;
+  angaben = erg.Angaben;
+  QString meldung;
+  LadeLogo(QString::fromStdString(angaben.Logo), meldung);
+  if (!meldung.isEmpty()) {
+    std::fprintf(stderr, "%s\n", meldung.toUtf8().constData());
+    angaben.Logo.clear();
+  }
+  return true;
+}
+
 int Bericht(const std::vector<std::string>& args)
 {
-  const TOptionen o(args, {"from", "to", "lang"});
+  const TOptionen o(args, {"from", "to", "lang", "details"});
   zyvtool::PruefeAufruf(o, 2, "a log file and OUT.pdf", {"edges", "white"});
   const QString ziel = QString::fromStdString(o.Positionen()[1]);
   if (BildFormatVon(ziel) != TBildFormat::PDF)
     throw std::runtime_error("the report is a PDF file: OUT must end in .pdf");
 
   auto app = GuiUmgebung();
+  TBerichtAngaben angaben;
+  if (!LiesAngaben(o, angaben)) return 2;
   TMessung m;
   if (!zyvtool::LiesLog(m, o.Positionen()[0], 1000)) return 1;
   if (!zyvtool::SetzeBereich(o, m, "report")) return 2;
@@ -29,6 +52,7 @@ int Bericht(const std::vector<std::string>& args)
   b.Bereich = {m.ViewFrom, m.ViewTo};
   b.Graph.MitFlanken = o.Hat("edges");
   b.Graph.HintergrundWeiss = o.Hat("white");
+  b.Angaben = angaben;
   const TSchreibErgebnis erg = SchreibeBericht(m, ziel, b);
   if (!erg.Geschrieben) {
     std::fprintf(stderr, "zyvtool report: %s\n", erg.Meldung.toLocal8Bit().constData());
@@ -40,7 +64,7 @@ int Bericht(const std::vector<std::string>& args)
 TBefehl report(
     "report",
     "zyvtool report LOG OUT.pdf [--from START] [--to END] [--edges] [--white]\n"
-    "    [--lang de|en|fr|es]\n"
+    "    [--lang de|en|fr|es] [--details FILE]\n"
     "  Reads LOG as the viewer does, shows every channel and writes the report of the rows\n"
     "  START..END (default: the range the log sets) as an A4 PDF in the chosen language\n"
     "  (default: English): the title, file, first and last sample, duration, rows and\n"
@@ -49,7 +73,29 @@ TBefehl report(
     "  single row says that it has no course and no statistics and gives the sample's\n"
     "  values instead. --edges draws the edge band above the graph, --white a white\n"
     "  background instead of the coloured guide-value bands. An existing OUT is replaced\n"
-    "  only when the new report is complete.",
+    "  only when the new report is complete.\n"
+    "  --details FILE gives the consultant's and the client's details (zyvtool never\n"
+    "  reads the viewer's settings): a small INI file in UTF-8, such as\n"
+    "      [consultant]\n"
+    "      name=Dr. Jana Weiss\n"
+    "      company=Weiss Building Biology\n"
+    "      address=Main Street 1, 12345 Town\\nBack building\n"
+    "      phone=+49 30 1234567\n"
+    "      email=office@example.org\n"
+    "      logo=logo.svg\n"
+    "      [report]\n"
+    "      client=Family Miller\n"
+    "      site=Bedroom, second floor\n"
+    "      date=12 and 13 March 2024\n"
+    "      purpose=Long-term measurement of the sleeping place\n"
+    "      findings=1. Move the bed away from the wall.\\n2. Fit a demand switch.\n"
+    "  A value is the rest of the line after the first \"=\", trimmed and taken as\n"
+    "  typed: commas, semicolons, quotes and # are part of it. \\n in a value is a line\n"
+    "  break, \\\\ a backslash. Section and key names ignore case. The logo is a PNG,\n"
+    "  JPEG or SVG file of at most 2 MB, its path relative to FILE's folder; a logo that\n"
+    "  cannot be used is said and left out of the report. Lines that cannot be read,\n"
+    "  unknown sections and keys are said and left out; a FILE that cannot be read\n"
+    "  at all ends the command with status 2.",
     Bericht, true);
 
 }  // namespace
