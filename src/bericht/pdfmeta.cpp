@@ -45,7 +45,9 @@ QString Alt(const QString& element, const QString& wert)
 
 QByteArray XmpPaket(const TPdfMeta& m)
 {
-  const QString datum = m.Erstellt.toString(Qt::ISODate);
+  // With its offset: a local time alone would leave a reader guessing the zone.
+  const QString datum =
+      m.Erstellt.toOffsetFromUtc(m.Erstellt.offsetFromUtc()).toString(Qt::ISODate);
   QString x;
   x += QStringLiteral("<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
                       "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"

@@ -102,6 +102,17 @@ class TestPdfMeta : public QObject {
     QCOMPARE(xmp.contains("dc:creator"), !autor.isEmpty());
   }
 
+  // A report made at local time says its offset, so that the date means one moment.
+  void localTimeWithOffset()
+  {
+    TPdfMeta m = Meta();
+    m.Erstellt = QDateTime(QDate(2024, 7, 1), QTime(12, 0, 0));
+    const QString datum = Felder(XmpPaket(m)).value("xmp:CreateDate");
+    QVERIFY2(datum.contains(QRegularExpression("^2024-07-01T\\d\\d:00:00(Z|[+-]\\d\\d:\\d\\d)$")),
+             qPrintable(datum));
+    QCOMPARE(QDateTime::fromString(datum, Qt::ISODate).toUTC(), m.Erstellt.toUTC());
+  }
+
   // pdfinfo reads the report's packet, the only one, with the details in the report's language.
   void report_data()
   {
