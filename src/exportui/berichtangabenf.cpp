@@ -65,7 +65,10 @@ TBerichtAngabenF::TBerichtAngabenF(QWidget* parent) : QDialog(parent)
   EMailE = zeile(wAngabeEMail, a.EMail);
 
   LogoBild = new QLabel(this);
-  LogoBild->setFixedSize(VorschauBreite, VorschauHoehe);
+  // Framed, so that an empty box reads as the logo's place in the heading.
+  LogoBild->setFrameShape(QFrame::StyledPanel);
+  LogoBild->setFixedSize(VorschauBreite + 2 * LogoBild->frameWidth(),
+                         VorschauHoehe + 2 * LogoBild->frameWidth());
   LogoText = new QLabel(this);
   LogoText->setWordWrap(true);
   LogoWaehlenB = new QPushButton(T(wLogoWaehlen) + "...", this);
