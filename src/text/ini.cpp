@@ -36,12 +36,15 @@ std::string Entmaskiert(std::string_view s)
   return w;
 }
 
-// The line as a message quotes it: short, and cut only between characters.
+// The line as a message quotes it: short, cut only between characters, and without control
+// characters, which a terminal showing the message would act on.
 std::string Zitat(std::string_view zeile)
 {
   constexpr size_t Laenge = 60;
-  if (zeile.size() <= Laenge) return std::string(zeile);
-  return std::string(zeile.substr(0, UTF8Schnitt(zeile, Laenge))) + "\u2026";
+  std::string z(zeile.substr(0, UTF8Schnitt(zeile, Laenge)));
+  for (char& c : z)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return zeile.size() <= Laenge ? z : z + "\u2026";
 }
 
 std::string Nummer(int zeile) { return std::to_string(zeile); }

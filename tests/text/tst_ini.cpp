@@ -86,6 +86,11 @@ class TestIni : public QObject {
         << QByteArray("[a]\nk=M\xFCller")
         << QStringList{"[a]@1", "k=M\uFFFDller@2"}
         << QStringList{"Line 2 is not UTF-8 text; unreadable characters show as \uFFFD."};
+    QTest::newRow("control characters not quoted")
+        << QByteArray("[a]\n\x1b]0;x\x07\x1b[2J\tkein Eintrag\x7f")
+        << QStringList{"[a]@1"}
+        << QStringList{"Line 2 is neither a [section] nor key=value and is left out: "
+                       "?]0;x??[2J?kein Eintrag?"};
     QTest::newRow("NUL and control bytes kept")
         << QByteArray("[a]\nk=x\0y\x01", 10) << QStringList{"[a]@1", QString("k=x") + QChar(0) + "y\x01@2"}
         << QStringList{};
