@@ -16,6 +16,7 @@
 #include "csvexport.h"
 #include "delimited.h"
 #include "malen.h"
+#include "pdfmeta.h"
 #include "programmversion.h"
 #include "seite.h"
 #include "sprache.h"
@@ -162,6 +163,7 @@ TSchreibErgebnis SchreibeBericht(TMessung& m, const QString& pfad, const TBerich
     pdf.setCreator(ProgrammName());
     const std::vector<std::string> titel = SplitCommaText(m.Titel);
     pdf.setTitle(titel.empty() ? T(wMessbericht) : Q(titel.front()));
+    pdf.setDocumentXmpMetadata(XmpPaket(BerichtMeta(pdf.title(), o)));
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     seiten = MaleBericht(m, pdf, o);

@@ -24,3 +24,17 @@ struct TBerichtAngaben {
 
 // The largest logo a report takes.
 constexpr long long MaxLogoBytes = 2LL << 20;
+
+struct TAngabenLesen {
+  TBerichtAngaben Angaben;
+  std::vector<std::string> Meldungen;  // lines left out, unknown sections and keys
+  bool Gelesen = false;                // false: the file could not be read at all
+};
+
+// The details file of `zyvtool report --details`, UTF-8:
+//   [consultant]  name, company, address, phone, email, logo (relative to the file's folder)
+//   [report]      client, site, date, purpose, findings
+// Values as the INI reader takes them (the rest of the line after "=", "\n" a line break).
+TAngabenLesen LiesBerichtAngaben(const std::string& pfad);
+// The same from the file's text; `ordner` is the folder a relative logo path starts from.
+TAngabenLesen LiesBerichtAngaben(std::string_view text, const std::string& ordner);

@@ -106,6 +106,13 @@ enum TWord : int {
   // -- the assessment's four steps --
   wBandKeine, wBandLeicht, wBandStark, wBandExtrem,
 
+  // -- the consultant's and the client's details --
+  wIniUngueltigeZeile, wIniVorAbschnitt, wIniLeererSchluessel, wIniKeinUTF8, wIniZuGross,
+  wIniWeitereMeldungen, wIniUnbekannterAbschnitt, wIniUnbekannterSchluessel, wIniDoppelt,
+  wBerichtangaben, wBerichtangabenHinweis, wAngabeName, wAngabeFirma, wAngabeAdresse,
+  wAngabeTelefon, wAngabeEMail, wLogo, wLogoWaehlen, wLogoEntfernen, wKeinLogo, wLogoAbgelehnt,
+  wLogoNichtKopiert,
+
   wWortEnde  // not a row: the number of rows
 };
 

@@ -439,6 +439,30 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wBandStark", "starke Auffälligkeit", "severe anomaly", "anomalie forte", "anomalía fuerte", "it"},
     {"wBandExtrem", "extreme Auffälligkeit", "extreme anomaly", "anomalie extrême", "anomalía extrema", "it"},
 
+    // -- the consultant's and the client's details --
+    {"wIniUngueltigeZeile", "Zeile %0 ist weder [Abschnitt] noch Schlüssel=Wert und bleibt unbeachtet: %1", "Line %0 is neither a [section] nor key=value and is left out: %1", "La ligne %0 n'est ni une [section] ni clé=valeur et est ignorée : %1", "La línea %0 no es ni una [sección] ni clave=valor y se omite: %1", "it"},
+    {"wIniVorAbschnitt", "Zeile %0 steht vor dem ersten [Abschnitt] und bleibt unbeachtet: %1", "Line %0 comes before any [section] and is left out: %1", "La ligne %0 précède toute [section] et est ignorée : %1", "La línea %0 está antes de cualquier [sección] y se omite: %1", "it"},
+    {"wIniLeererSchluessel", "Zeile %0 hat keinen Schlüssel vor dem „=“ und bleibt unbeachtet: %1", "Line %0 has no key before the \"=\" and is left out: %1", "La ligne %0 n'a pas de clé avant le « = » et est ignorée : %1", "La línea %0 no tiene clave antes del «=» y se omite: %1", "it"},
+    {"wIniKeinUTF8", "Zeile %0 ist kein UTF-8-Text; unlesbare Zeichen erscheinen als \uFFFD.", "Line %0 is not UTF-8 text; unreadable characters show as \uFFFD.", "La ligne %0 n'est pas du texte UTF-8 ; les caractères illisibles apparaissent comme \uFFFD.", "La línea %0 no es texto UTF-8; los caracteres ilegibles aparecen como \uFFFD.", "it"},
+    {"wIniZuGross", "\"%0\" wird nicht gelesen: Die Datei ist größer als %1 MiB.", "\"%0\" is not read: the file is larger than %1 MiB.", "\"%0\" n'est pas lu : le fichier dépasse %1 Mio.", "\"%0\" no se lee: el archivo ocupa más de %1 MiB.", "it"},
+    {"wIniWeitereMeldungen", "\u2026 und %0 weitere Meldungen.", "\u2026 and %0 more messages.", "\u2026 et %0 autres messages.", "\u2026 y %0 mensajes más.", "it"},
+    {"wIniUnbekannterAbschnitt", "Zeile %0: Den Abschnitt [%1] gibt es nicht; seine Zeilen bleiben unbeachtet.", "Line %0: there is no section [%1]; its lines are left out.", "Ligne %0 : la section [%1] n'existe pas ; ses lignes sont ignorées.", "Línea %0: no existe la sección [%1]; sus líneas se omiten.", "it"},
+    {"wIniUnbekannterSchluessel", "Zeile %0: Den Schlüssel „%1“ gibt es in [%2] nicht; die Zeile bleibt unbeachtet.", "Line %0: there is no key \"%1\" in [%2]; the line is left out.", "Ligne %0 : la clé « %1 » n'existe pas dans [%2] ; la ligne est ignorée.", "Línea %0: no existe la clave «%1» en [%2]; la línea se omite.", "it"},
+    {"wIniDoppelt", "Zeile %0: „%1“ stand in [%2] schon einmal; dieser Wert gilt.", "Line %0: \"%1\" was already given in [%2]; this value counts.", "Ligne %0 : « %1 » figurait déjà dans [%2] ; cette valeur s'applique.", "Línea %0: «%1» ya figuraba en [%2]; vale este valor.", "it"},
+    {"wBerichtangaben", "Berichtsangaben", "Report details", "Informations du rapport", "Datos del informe", "it"},
+    {"wBerichtangabenHinweis", "Diese Angaben stehen auf jedem Bericht: Logo und Firma im Kopf der ersten Seite, Ihr Name in der Fußzeile jeder Seite.", "These details appear on every report: logo and company in the heading of the first page, your name in the footer of every page.", "Ces informations figurent sur chaque rapport : logo et société dans l'en-tête de la première page, votre nom dans le pied de chaque page.", "Estos datos aparecen en cada informe: logotipo y empresa en el encabezado de la primera página, su nombre en el pie de cada página.", "it"},
+    {"wAngabeName", "Name", "Name", "Nom", "Nombre", "it"},
+    {"wAngabeFirma", "Firma", "Company", "Société", "Empresa", "it"},
+    {"wAngabeAdresse", "Adresse", "Address", "Adresse", "Dirección", "it"},
+    {"wAngabeTelefon", "Telefon", "Phone", "Téléphone", "Teléfono", "it"},
+    {"wAngabeEMail", "E-Mail", "E-mail", "Courriel", "Correo electrónico", "it"},
+    {"wLogo", "Logo", "Logo", "Logo", "Logotipo", "it"},
+    {"wLogoWaehlen", "Datei wählen", "Choose file", "Choisir un fichier", "Elegir archivo", "it"},
+    {"wLogoEntfernen", "Entfernen", "Remove", "Retirer", "Quitar", "it"},
+    {"wKeinLogo", "Kein Logo", "No logo", "Aucun logo", "Sin logotipo", "it"},
+    {"wLogoAbgelehnt", "Das Logo %0 kann nicht verwendet werden: %1", "The logo %0 cannot be used: %1", "Le logo %0 ne peut pas être utilisé : %1", "No se puede usar el logotipo %0: %1", "it"},
+    {"wLogoNichtKopiert", "Das Logo konnte nicht in %0 kopiert werden: %1", "The logo could not be copied into %0: %1", "Le logo n'a pas pu être copié dans %0 : %1", "No se pudo copiar el logotipo en %0: %1", "it"},
+
 };
 
 static_assert(std::size(SprachTabelle) == WortAnzahl, "one row per key of TWord");

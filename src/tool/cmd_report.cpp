@@ -8,12 +8,33 @@
 #include "bericht.h"
 #include "guiumgebung.h"
 #include "logladen.h"
+#include "logo.h"
 
 namespace {
 
+// The details of --details, its messages on standard error; false when the file cannot be read.
+// A logo that cannot be used is said and left out: the report is made without it.
+bool LiesAngaben(const TOptionen& o, TBerichtAngaben& angaben)
+{
+  if (!o.Hat("details")) return true;
+  const std::string pfad = o.Wert("details");
+  const TAngabenLesen erg = LiesBerichtAngaben(pfad);
+  for (const std::string& m : erg.Meldungen)
+    std::fprintf(stderr, "%s%s\n", erg.Gelesen ? (pfad + ": ").c_str() : "", m.c_str());
+  if (!erg.Gelesen) return false;
+  angaben = erg.Angaben;
+  QString meldung;
+  LadeLogo(QString::fromStdString(angaben.Logo), meldung);
+  if (!meldung.isEmpty()) {
+    std::fprintf(stderr, "%s\n", meldung.toUtf8().constData());
+    angaben.Logo.clear();
+  }
+  return true;
+}
+
 int Bericht(const std::vector<std::string>& args)
 {
-  const TOptionen o(args, {"from", "to", "hours", "lang"});
+  const TOptionen o(args, {"from", "to", "hours", "lang", "details"});
   zyvtool::PruefeAufruf(o, 2, "a log file and OUT.pdf", {"edges", "white"});
   const QString ziel = QString::fromStdString(o.Positionen()[1]);
   if (BildFormatVon(ziel) != TBildFormat::PDF)
@@ -21,6 +42,8 @@ int Bericht(const std::vector<std::string>& args)
   const std::optional<TStunden> stunden = zyvtool::Stunden(o);
 
   auto app = GuiUmgebung();
+  TBerichtAngaben angaben;
+  if (!LiesAngaben(o, angaben)) return 2;
   TMessung m;
   if (!zyvtool::LiesLog(m, o.Positionen()[0], 1000)) return 1;
   if (!zyvtool::SetzeBereich(o, m, "report")) return 2;
@@ -31,6 +54,7 @@ int Bericht(const std::vector<std::string>& args)
   b.Stunden = stunden;
   b.Graph.MitFlanken = o.Hat("edges");
   b.Graph.HintergrundWeiss = o.Hat("white");
+  b.Angaben = angaben;
   const TSchreibErgebnis erg = SchreibeBericht(m, ziel, b);
   if (!erg.Geschrieben) {
     std::fprintf(stderr, "zyvtool report: %s\n", erg.Meldung.toLocal8Bit().constData());
@@ -42,7 +66,7 @@ int Bericht(const std::vector<std::string>& args)
 TBefehl report(
     "report",
     "zyvtool report LOG OUT.pdf [--from START] [--to END] [--edges] [--white]\n"
-    "    [--hours H1-H2] [--lang de|en|fr|es]\n"
+    "    [--hours H1-H2] [--lang de|en|fr|es] [--details FILE]\n"
     "  Reads LOG as the viewer does, shows every channel and writes the report of the rows\n"
     "  START..END (default: the range the log sets) as an A4 PDF in the chosen language\n"
     "  (default: English): the title, file, first and last sample, duration, rows and\n"
@@ -53,7 +77,26 @@ TBefehl report(
     "  background instead of the coloured guide-value bands. --hours assesses only the\n"
     "  samples whose time of day lies from H1 (included) to H2 (excluded) on every day,\n"
     "  as hh:mm-hh:mm (22:00-06:00 for a sleeping place's nights). An existing OUT is\n"
-    "  replaced only when the new report is complete.",
-    Bericht, true);
-
-}  // namespace
+    "  replaced only when the new report is complete.\n"
+    "  --details FILE gives the consultant's and the client's details (zyvtool never\n"
+    "  reads the viewer's settings): a small INI file in UTF-8, such as\n"
+    "      [consultant]\n"
+    "      name=Dr. Jana Weiss\n"
+    "      company=Weiss Building Biology\n"
+    "      address=Main Street 1, 12345 Town\\nBack building\n"
+    "      phone=+49 30 1234567\n"
+    "      email=office@example.org\n"
+    "      logo=logo.svg\n"
+    "      [report]\n"
+    "      client=Family Miller\n"
+    "      site=Bedroom, second floor\n"
+    "      date=12 and 13 March 2024\n"
+    "      purpose=Long-term measurement of the sleeping place\n"
+    "      findings=1. Move the bed away from the wall.\\n2. Fit a demand switch.\n"
+    "  A value is the rest of the line after the first \"=\", trimmed and taken as\n"
+    "  typed: commas, semicolons, quotes and # are part of it. \\n in a value is a line\n"
+    "  break, \\\\ a backslash. Section and key names ignore case. The logo is a PNG,\n"
+    "  JPEG or SVG file of at most 2 MB, its path relative to FILE's folder; a logo that\n"
+    "  cannot be used is said and left out of the report. Lines that cannot be read,\n"
+    "  unknown sections and keys are said and left out; a FILE that cannot be read\n"
+    "  at all ends the command with status 2.",

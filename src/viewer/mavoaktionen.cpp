@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QMenuBar>
 
+#include "berichtangabenf.h"
 #include "mavoform.h"
 #include "malen.h"
 #include "modal.h"
@@ -64,6 +65,8 @@ void TMAVOForm::ErzeugeAktionen()
   A_Bericht = Aktion(T(wBericht) + "...");
   A_Druckvorschau = Aktion(T(wDruckvorschau) + "...");
   A_Drucken = Aktion(T(wDrucken) + "...", QKeySequence::Print);
+  A_Berichtangaben = Aktion(T(wBerichtangaben) + "...");
+  connect(A_Berichtangaben, &QAction::triggered, this, [this] { BerichtAngabenBearbeiten(this); });
   A_AuswahlKopieren = Aktion(T(wAuswahlStatistikKopieren));
   A_AuswahlZoom = Aktion(T(wAufAuswahlZoomen));
   A_AuswahlZoom->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
@@ -117,6 +120,7 @@ void TMAVOForm::ErzeugeMenues()
   datei->addActions({A_Save, A_SaveAs});
   datei->addSeparator();
   datei->addActions({A_BildExport, A_DatenExport, A_Bericht, A_Druckvorschau, A_Drucken});
+  datei->addAction(A_Berichtangaben);
   datei->addSeparator();
   datei->addAction(A_Quit);
 

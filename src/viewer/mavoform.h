@@ -67,6 +67,7 @@ class TMAVOForm : public QMainWindow, public TMessung {
       *A_KEinheit, *A_TeslaGaus, *A_KRename, *A_KDelete, *A_KFarbeaendern, *A_Kanaelesummieren;
   // Pictures, data and the report to files, and printing (mavobericht.cpp).
   QAction *A_BildExport, *A_DatenExport, *A_Bericht, *A_Druckvorschau, *A_Drucken;
+  QAction* A_Berichtangaben;  // the consultant's details for every report
   // The selected range (mavoauswahl.cpp): copy its statistics, zoom to it, clear it.
   QAction *A_AuswahlKopieren, *A_AuswahlZoom, *A_AuswahlAufheben;
   TAuswahlPanel* AuswahlPanel;

@@ -1,5 +1,6 @@
 // zyvtool's files, run as a user runs it: render and mpm as PNG, SVG and PDF, report, csv.
 
+#include <QBuffer>
 #include <QStringDecoder>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -220,6 +221,71 @@ class TestZyvtoolDateien : public QObject {
     QCOMPARE(l.Status, 1);
     QVERIFY(l.Fehler.contains("Could not write"));
     QVERIFY(!QFile::exists(dir.filePath("c.pdf")));
+  }
+
+  // --details: values as typed (commas, semicolons, umlauts), the file's broken lines and an
+  // unusable logo said on standard error with the report still written; a file that cannot be
+  // read at all ends with status 2 and no report.
+  void reportDetails_data()
+  {
+    QTest::addColumn<QByteArray>("angaben");
+    QTest::addColumn<QByteArray>("logo");  // written as logo.png beside the details
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("fehler");
+    const QByteArray gut = "\xEF\xBB\xBF[consultant]\r\nname=J\xC3\xBCrgen Wei\xC3\x9F; Baubiologie\r\n"
+                           "logo=logo.png\r\n[report]\r\nsite=Hauptstr. 1, 12345 Stadt\\nSchlafzimmer\r\n";
+    QImage bild(40, 20, QImage::Format_RGB32);
+    bild.fill(Qt::blue);
+    QByteArray png;
+    QBuffer puffer(&png);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "png");
+    QTest::newRow("as typed") << gut << png << 0 << QStringList{};
+    QTest::newRow("broken lines said")
+        << gut + "ohne Gleichheitszeichen\n[kunde]\nx=1\n" << png << 0
+        << QStringList{"angaben.ini: Line 6 is neither", "angaben.ini: Line 7: there is no section [kunde]"};
+    QTest::newRow("a logo that is no picture")
+        << gut << QByteArray("kein Bild") << 0
+        << QStringList{"logo.png is left out of the report: the file is no PNG, JPEG or SVG picture."};
+    QTest::newRow("a logo over 2 MB")
+        << gut << QByteArray((2 << 20) + 1, 'x') << 0
+        << QStringList{"logo.png is left out of the report: the file is larger than 2 MB."};
+    QTest::newRow("a missing logo")
+        << QByteArray(gut).replace("logo.png", "fehlt.png") << QByteArray() << 0
+        << QStringList{"fehlt.png is left out of the report: the file does not exist."};
+    QTest::newRow("details that cannot be read")
+        << QByteArray() << QByteArray() << 2 << QStringList{"Cannot open", "angaben.ini"};
+  }
+  void reportDetails()
+  {
+    QFETCH(QByteArray, angaben);
+    QFETCH(QByteArray, logo);
+    QFETCH(int, status);
+    QFETCH(QStringList, fehler);
+    QTemporaryDir ort;
+    const QString ini = ort.filePath("angaben.ini");
+    if (!angaben.isEmpty()) {
+      QFile f(ini);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(angaben);
+    }
+    if (!logo.isEmpty()) {
+      QFile f(ort.filePath("logo.png"));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(logo);
+    }
+    const QString pdf = ort.filePath("r.pdf");
+    // Run from elsewhere: the logo is found beside the details file.
+    const TLauf l = ZyvtoolLauf({"report", Log(dir), pdf, "--details", ini}, dir.path());
+    QCOMPARE(l.Status, status);
+    for (const QString& f : fehler) QVERIFY2(l.Fehler.contains(f), qPrintable(l.Fehler));
+    if (fehler.isEmpty())
+      QVERIFY2(!l.Fehler.contains("angaben.ini") && !l.Fehler.contains("logo"), qPrintable(l.Fehler));
+    QCOMPARE(QFile::exists(pdf), status == 0);
+    if (status != 0) return;
+    const QString meta = Poppler("pdfinfo", {"-meta", pdf});
+    QVERIFY(meta.contains("<rdf:li>J\u00fcrgen Wei\u00df; Baubiologie</rdf:li>"));
+    QVERIFY(meta.contains(">Hauptstr. 1, 12345 Stadt\nSchlafzimmer</rdf:li>"));
   }
 
   void csv()

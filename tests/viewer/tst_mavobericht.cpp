@@ -2,6 +2,7 @@
 // through their seams.
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QMenuBar>
 #include <QPrinter>
@@ -11,6 +12,8 @@
 #include <QtTest>
 
 #include "bericht/pdfhilfe.h"
+#include "berichtangabenf.h"
+#include "berichtgedaechtnis.h"
 #include "bildexportf.h"
 #include "datenexportf.h"
 #include "drucken.h"
@@ -103,6 +106,26 @@ class TestMavoBericht : public QObject {
                                T(wBericht) + "...", T(wDruckvorschau) + "...", T(wDrucken) + "..."};
     QVERIFY2(texte.join('|').contains(erwartet.join('|')), qPrintable(texte.join('|')));
     QCOMPARE(f.A_Drucken->shortcut(), QKeySequence(QKeySequence::Print));
+  }
+
+  // File › Report details... opens the consultant's details, with or without a log.
+  void reportDetailsAction()
+  {
+    TMAVOForm f;
+    QVERIFY(Dateimenue(f)->actions().contains(f.A_Berichtangaben));
+    QCOMPARE(f.A_Berichtangaben->text(), T(wBerichtangaben) + "...");
+    QString gezeigt;
+    antwort = [&](QDialog& d) {
+      auto* angaben = qobject_cast<TBerichtAngabenF*>(&d);
+      if (!angaben) return int(QDialog::Rejected);
+      gezeigt = d.windowTitle();
+      angaben->NameE->setText("Dr. Neu");
+      d.accept();
+      return d.result();
+    };
+    f.A_Berichtangaben->trigger();
+    QCOMPARE(gezeigt, T(wBerichtangaben));
+    QCOMPARE(GemerkteAngaben().Name, std::string("Dr. Neu"));
   }
 
   // The range from the dialog: the visible range or the whole log; the view stays as it was.
