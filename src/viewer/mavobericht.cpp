@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include "bericht.h"
+#include "berichtwahlf.h"
 #include "bildexportf.h"
 #include "csvexport.h"
 #include "datenexportf.h"
@@ -117,9 +118,13 @@ void TMAVOForm::A_DatenExportExecute()
 
 bool TMAVOForm::BerichtWahl(const QString& titel, TBerichtOptionen& o)
 {
-  TDatenExportF wahl(*this, false, titel, this);
+  TBerichtWahlF wahl(*this, titel, this);
   if (ZeigeModal(wahl) != QDialog::Accepted) return false;
+  wahl.Merken();
   o.Bereich = ExportBereich(*this, wahl.Bereich());
+  o.Sprache = wahl.BerichtSprache();
+  o.Stunden = wahl.Stunden();
+  o.Angaben = wahl.Angaben();
   o.Graph = GraphOptionen();
   o.Graph.Interaktiv = false;
   const QString hindernis = BerichtHindernis(*this, o.Bereich);

@@ -175,8 +175,6 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void VerbindeExporte();
   // Pictures, data and the report to files, printing (mavobericht.cpp).
   void VerbindeBerichte();
-  // The report's choices from its dialog; false when cancelled or when there is nothing to report.
-  bool BerichtWahl(const QString& titel, struct TBerichtOptionen& o);
 
  public:
   // Exports (mavoexport.cpp): the graph, the composed picture, the statistics pictures and the
@@ -199,6 +197,9 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void A_BerichtExecute();
   void A_DruckvorschauExecute();
   void A_DruckenExecute();
+  // The report's choices from its dialog, remembered for the next one; false when cancelled or
+  // when there is nothing to report.
+  bool BerichtWahl(const QString& titel, struct TBerichtOptionen& o);
 
  private:
   // Runs a long read or write with the progress window, busy meanwhile (no command, no input);

@@ -11,9 +11,13 @@
 #include <QtTest>
 
 #include "bericht/pdfhilfe.h"
+#include "bericht.h"
+#include "berichtgedaechtnis.h"
+#include "berichtwahlf.h"
 #include "bildexportf.h"
 #include "datenexportf.h"
 #include "drucken.h"
+#include "gedaechtnis.h"
 #include "kommentar.h"
 #include "mavoform.h"
 #include "modal.h"
@@ -71,6 +75,7 @@ class TestMavoBericht : public QObject {
   void init()
   {
     Sprache = l_en;
+    Gedaechtnis()->clear();
     meldung.clear();
     ziel.clear();
     dateiDialoge = 0;
@@ -105,13 +110,15 @@ class TestMavoBericht : public QObject {
     QCOMPARE(f.A_Drucken->shortcut(), QKeySequence(QKeySequence::Print));
   }
 
-  // The range from the dialog: the visible range or the whole log; the view stays as it was.
+  // The range from the dialog: the visible range, the whole log or the selection; the view
+  // stays as it was.
   void report_data()
   {
     QTest::addColumn<int>("bereich");
     QTest::addColumn<int>("zeilen");
     QTest::newRow("visible range") << 0 << 400;
     QTest::newRow("whole log") << 1 << 600;
+    QTest::newRow("selection") << 2 << 352;
   }
   void report()
   {
@@ -119,10 +126,11 @@ class TestMavoBericht : public QObject {
     QFETCH(int, zeilen);
     TMAVOForm f;
     Oeffnen(f);
+    if (bereich == 2) f.AuswahlSetzen(400, 49);
     ziel = dir.filePath("bericht");  // the extension is added
     antwort = [&](QDialog& d) {
-      auto* wahl = qobject_cast<TDatenExportF*>(&d);
-      if (!wahl || wahl->TrennerRG->isVisibleTo(wahl)) return int(QDialog::Rejected);
+      auto* wahl = qobject_cast<TBerichtWahlF*>(&d);
+      if (!wahl) return int(QDialog::Rejected);
       wahl->BereichRG->SetItemIndex(bereich);
       return int(QDialog::Accepted);
     };
@@ -259,6 +267,7 @@ class TestMavoBericht : public QObject {
         sichtbarMoeglich = wahl->BereichRG->Knopf(0)->isEnabled();
         wahl->BereichRG->SetItemIndex(0);  // the visible range
       }
+      if (auto* wahl = qobject_cast<TBerichtWahlF*>(&d)) wahl->BereichRG->SetItemIndex(0);
       return int(QDialog::Accepted);
     };
 
@@ -327,6 +336,181 @@ class TestMavoBericht : public QObject {
     f.A_Drucken->trigger();
     QVERIFY(meldung.isEmpty());
   }
+
+  // A first report: the visible range, all hours (the night offered), the interface language,
+  // empty details; equal hours are refused before OK.
+  void firstReportDialog()
+  {
+    Sprache = l_fr;
+    TMAVOForm f;
+    Oeffnen(f);
+    TBerichtWahlF wahl(f, T(wBericht));
+    QCOMPARE(wahl.BereichRG->Anzahl(), 2);  // no selection, none offered
+    QCOMPARE(wahl.Bereich(), br_sichtbar);
+    QCOMPARE(wahl.BerichtSprache(), l_fr);
+    QVERIFY(wahl.AlleStundenRB->isChecked());
+    QVERIFY(!wahl.Stunden());
+    QCOMPARE(wahl.VonE->time(), QTime(22, 0));
+    QCOMPARE(wahl.BisE->time(), QTime(6, 0));
+    QVERIFY(wahl.KundeE->text().isEmpty() && wahl.BefundE->toPlainText().isEmpty());
+    QAbstractButton* ok = wahl.Knoepfe->button(QDialogButtonBox::Ok);
+    QVERIFY(ok->isEnabled());
+    wahl.NurStundenRB->setChecked(true);
+    wahl.BisE->setTime(QTime(22, 0));
+    QVERIFY(!ok->isEnabled());
+    QVERIFY(wahl.StundenFehler->isVisibleTo(&wahl));
+    wahl.BisE->setTime(QTime(22, 1));
+    QVERIFY(ok->isEnabled());
+    QVERIFY(!wahl.StundenFehler->isVisibleTo(&wahl));
+    QCOMPARE(wahl.Stunden().value(), (TStunden{22 * 3600000, 22 * 3600000 + 60000}));
+  }
+
+  // Every choice of the dialog reaches the report's options; the consultant's own details stay
+  // as they were, this report's are remembered.
+  void choicesReachTheReport_data()
+  {
+    QTest::addColumn<int>("bereich");
+    QTest::addColumn<QString>("stunden");  // empty: all hours
+    QTest::addColumn<int>("sprache");
+    QTest::addColumn<int>("von");
+    QTest::addColumn<int>("bis");
+    QTest::newRow("visible, all hours, German") << 0 << "" << int(l_de) << 50 << 449;
+    QTest::newRow("whole log, the night, French") << 1 << "22:00-06:00" << int(l_fr) << 0 << 599;
+    QTest::newRow("selection, daytime, Spanish") << 2 << "10:02-10:05" << int(l_es) << 120 << 129;
+    QTest::newRow("whole log, English") << 1 << "23:59-00:00" << int(l_en) << 0 << 599;
+  }
+  void choicesReachTheReport()
+  {
+    QFETCH(int, bereich);
+    QFETCH(QString, stunden);
+    QFETCH(int, sprache);
+    QFETCH(int, von);
+    QFETCH(int, bis);
+    TBerichtAngaben berater;
+    berater.Name = "Dr. Ina Berger";
+    berater.Firma = "Berger Messtechnik";
+    berater.Logo = dir.filePath("logo.png").toStdString();
+    berater.Kunde = "früherer Kunde";
+    AngabenMerken(berater);
+    TMAVOForm f;
+    Oeffnen(f);
+    f.AuswahlSetzen(129, 120);
+    const auto h = LiesStunden(stunden.toStdString());
+    QString vorher;
+    antwort = [&](QDialog& d) {
+      auto* wahl = qobject_cast<TBerichtWahlF*>(&d);
+      if (!wahl) return int(QDialog::Rejected);
+      vorher = wahl->KundeE->text();
+      wahl->BereichRG->SetItemIndex(bereich);
+      (h ? wahl->NurStundenRB : wahl->AlleStundenRB)->setChecked(true);
+      if (h) {
+        wahl->VonE->setTime(QTime(0, 0).addMSecs(h->Von));
+        wahl->BisE->setTime(QTime(0, 0).addMSecs(h->Bis));
+      }
+      wahl->SpracheCB->setCurrentIndex(wahl->SpracheCB->findData(sprache));
+      wahl->KundeE->setText("  Familie Öztürk; Haus 2  ");
+      wahl->OrtE->setText("Hauptstr. 1, 12345 Stadt");
+      wahl->DatumE->setText("12./13.03.2024");
+      wahl->ZweckE->setText("Schlafplatz");
+      wahl->BefundE->setPlainText("Bett umstellen.\n\nNetzfreischalter einbauen.\n\n");
+      return int(QDialog::Accepted);
+    };
+    TBerichtOptionen o;
+    QVERIFY(f.BerichtWahl(T(wBericht), o));
+    QCOMPARE(vorher, QString("früherer Kunde"));
+    QCOMPARE(o.Bereich.Von, von);
+    QCOMPARE(o.Bereich.Bis, bis);
+    QCOMPARE(int(o.Sprache), sprache);
+    QCOMPARE(o.Stunden.has_value(), h.has_value());
+    if (h) QCOMPARE(*o.Stunden, *h);
+    QCOMPARE(o.Angaben.Name, berater.Name);
+    QCOMPARE(o.Angaben.Firma, berater.Firma);
+    QCOMPARE(o.Angaben.Logo, berater.Logo);
+    QCOMPARE(o.Angaben.Kunde, std::string("Familie Öztürk; Haus 2"));
+    QCOMPARE(o.Angaben.Ort, std::string("Hauptstr. 1, 12345 Stadt"));
+    QCOMPARE(o.Angaben.Datum, std::string("12./13.03.2024"));
+    QCOMPARE(o.Angaben.Zweck, std::string("Schlafplatz"));
+    QCOMPARE(o.Angaben.Befund, std::string("Bett umstellen.\n\nNetzfreischalter einbauen."));
+    QVERIFY(!o.Graph.Interaktiv);
+    const TBerichtAngaben gemerkt = GemerkteAngaben();
+    QCOMPARE(gemerkt.Name, berater.Name);
+    QCOMPARE(gemerkt.Logo, berater.Logo);
+    QCOMPARE(gemerkt.Kunde, o.Angaben.Kunde);
+    QCOMPARE(gemerkt.Befund, o.Angaben.Befund);
+  }
+
+  // A cancelled dialog remembers nothing; a new window offers the last choices again: the kind
+  // of range with the new window's own rows, the hours, the language and the details.
+  void rememberedInANewWindow_data()
+  {
+    QTest::addColumn<int>("bereich");
+    QTest::addColumn<bool>("auswahl");  // the new window has a selection
+    QTest::addColumn<int>("erwartet");   // the kind offered there
+    QTest::addColumn<int>("von");
+    QTest::addColumn<int>("bis");
+    QTest::newRow("visible range") << 0 << false << int(br_sichtbar) << 100 << 199;
+    QTest::newRow("whole log") << 1 << true << int(br_ganzesLog) << 0 << 599;
+    QTest::newRow("selection") << 2 << true << int(br_auswahl) << 300 << 310;
+    QTest::newRow("selection, none there") << 2 << false << int(br_sichtbar) << 100 << 199;
+  }
+  void rememberedInANewWindow()
+  {
+    QFETCH(int, bereich);
+    QFETCH(bool, auswahl);
+    QFETCH(int, erwartet);
+    QFETCH(int, von);
+    QFETCH(int, bis);
+    TBerichtOptionen o;
+    {
+      TMAVOForm f;
+      Oeffnen(f);
+      f.AuswahlSetzen(10, 20);
+      antwort = [&](QDialog& d) {
+        auto* wahl = qobject_cast<TBerichtWahlF*>(&d);
+        if (!wahl) return int(QDialog::Rejected);
+        wahl->BereichRG->SetItemIndex(bereich);
+        wahl->NurStundenRB->setChecked(true);
+        wahl->VonE->setTime(QTime(23, 30));
+        wahl->BisE->setTime(QTime(5, 15));
+        wahl->SpracheCB->setCurrentIndex(wahl->SpracheCB->findData(int(l_es)));
+        wahl->OrtE->setText("Kinderzimmer");
+        return int(QDialog::Accepted);
+      };
+      QVERIFY(f.BerichtWahl(T(wBericht), o));
+      antwort = [&](QDialog& d) {
+        auto* wahl = qobject_cast<TBerichtWahlF*>(&d);
+        if (wahl) wahl->BereichRG->SetItemIndex(bereich == 0 ? 1 : 0);
+        if (wahl) wahl->OrtE->setText("verworfen");
+        if (wahl) wahl->AlleStundenRB->setChecked(true);
+        return int(QDialog::Rejected);
+      };
+      QVERIFY(!f.BerichtWahl(T(wBericht), o));
+    }
+    TMAVOForm f;
+    Oeffnen(f);
+    f.ViewFrom = 100;
+    f.ViewTo = 199;
+    if (auswahl) f.AuswahlSetzen(300, 310);
+    QStringList gezeigt;  // what the dialog offers
+    antwort = [&](QDialog& d) {
+      auto* wahl = qobject_cast<TBerichtWahlF*>(&d);
+      if (!wahl) return int(QDialog::Rejected);
+      gezeigt << QString::number(wahl->BereichRG->Anzahl()) << QString::number(wahl->Bereich())
+              << QString::number(wahl->NurStundenRB->isChecked()) << wahl->VonE->time().toString()
+              << wahl->BisE->time().toString() << wahl->SpracheCB->currentText()
+              << wahl->OrtE->text();
+      return int(QDialog::Accepted);
+    };
+    o = {};
+    QVERIFY(f.BerichtWahl(T(wBericht), o));
+    QCOMPARE(gezeigt, (QStringList{QString::number(auswahl ? 3 : 2), QString::number(erwartet), "1",
+                                   "23:30:00", "05:15:00", T(wSpracheSpanisch), "Kinderzimmer"}));
+    QCOMPARE(o.Bereich.Von, von);
+    QCOMPARE(o.Bereich.Bis, bis);
+    QCOMPARE(*o.Stunden, (TStunden{(23 * 60 + 30) * 60000, (5 * 60 + 15) * 60000}));
+    QCOMPARE(o.Sprache, l_es);
+  }
+
 };
 
 QTEST_MAIN(TestMavoBericht)
