@@ -21,7 +21,8 @@ int Bericht(const std::vector<std::string>& args)
 
   auto app = GuiUmgebung();
   TMessung m;
-  if (!zyvtool::LiesLog(m, o.Positionen()[0], 1000)) return 1;
+  std::vector<std::string> hinweise;  // the reader's messages: the report's notes on the data
+  if (!zyvtool::LiesLog(m, o.Positionen()[0], 1000, &hinweise)) return 1;
   if (!zyvtool::SetzeBereich(o, m, "report")) return 2;
   for (int i = 0; i < m.KanalAnzahl(); ++i) m.Angezeigt[size_t(i)] = true;
 
@@ -29,6 +30,7 @@ int Bericht(const std::vector<std::string>& args)
   b.Bereich = {m.ViewFrom, m.ViewTo};
   b.Graph.MitFlanken = o.Hat("edges");
   b.Graph.HintergrundWeiss = o.Hat("white");
+  b.Hinweise = hinweise;
   const TSchreibErgebnis erg = SchreibeBericht(m, ziel, b);
   if (!erg.Geschrieben) {
     std::fprintf(stderr, "zyvtool report: %s\n", erg.Meldung.toLocal8Bit().constData());

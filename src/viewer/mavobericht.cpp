@@ -125,6 +125,7 @@ bool TMAVOForm::BerichtWahl(const QString& titel, TBerichtOptionen& o)
   o.Sprache = wahl.BerichtSprache();
   o.Stunden = wahl.Stunden();
   o.Angaben = wahl.Angaben();
+  o.Hinweise = Lesemeldungen;
   o.Graph = GraphOptionen();
   o.Graph.Interaktiv = false;
   const QString hindernis = BerichtHindernis(*this, o.Bereich);

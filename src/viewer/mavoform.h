@@ -72,6 +72,8 @@ class TMAVOForm : public QMainWindow, public TMessung {
   TAuswahlPanel* AuswahlPanel;
   // File › Recent files (mavozustand.cpp).
   QMenu* M_Zuletzt;
+  // What the reader said of the open log, for the report's notes on the data.
+  std::vector<std::string> Lesemeldungen;
 
   // The view.
   int32_t ManualTop = -1;

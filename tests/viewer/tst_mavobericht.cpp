@@ -365,8 +365,8 @@ class TestMavoBericht : public QObject {
     QCOMPARE(wahl.Stunden().value(), (TStunden{22 * 3600000, 22 * 3600000 + 60000}));
   }
 
-  // Every choice of the dialog reaches the report's options; the consultant's own details stay
-  // as they were, this report's are remembered.
+  // Every choice of the dialog reaches the report's options, with the notes of the reader; the
+  // consultant's own details stay as they were, this report's are remembered.
   void choicesReachTheReport_data()
   {
     QTest::addColumn<int>("bereich");
@@ -395,6 +395,7 @@ class TestMavoBericht : public QObject {
     TMAVOForm f;
     Oeffnen(f);
     f.AuswahlSetzen(129, 120);
+    f.Lesemeldungen = {"Zeile 26: kein Datum\r\n26"};
     const auto h = LiesStunden(stunden.toStdString());
     QString vorher;
     antwort = [&](QDialog& d) {
@@ -423,6 +424,7 @@ class TestMavoBericht : public QObject {
     QCOMPARE(int(o.Sprache), sprache);
     QCOMPARE(o.Stunden.has_value(), h.has_value());
     if (h) QCOMPARE(*o.Stunden, *h);
+    QCOMPARE(o.Hinweise, f.Lesemeldungen);
     QCOMPARE(o.Angaben.Name, berater.Name);
     QCOMPARE(o.Angaben.Firma, berater.Firma);
     QCOMPARE(o.Angaben.Logo, berater.Logo);
@@ -509,6 +511,34 @@ class TestMavoBericht : public QObject {
     QCOMPARE(o.Bereich.Bis, bis);
     QCOMPARE(*o.Stunden, (TStunden{(23 * 60 + 30) * 60000, (5 * 60 + 15) * 60000}));
     QCOMPARE(o.Sprache, l_es);
+  }
+
+  // The reader's messages of the open log are the report's notes on the data, until another log
+  // is read.
+  void notesOfTheReader()
+  {
+    QFile bruch(dir.filePath("bruch.txt"));
+    QVERIFY(bruch.open(QIODevice::WriteOnly));
+    bruch.write("BE Date;\"X\";\"E\";User\n05.03.2024 10:00:00,000;15;0,5;\n"
+                "05.03.2024 10:00:01,000;16;0,5;\n30.02.2024 10:00:02,000;1;0,5;\n"
+               "05.03.2024 10:00:03,000;17;0,5;\n");
+    bruch.close();
+    QStringList gezeigt;
+    MeldungHook = [&](const QString& text, const QString&) { gezeigt << text; };
+    TMAVOForm f;
+    Oeffnen(f);
+    TBerichtOptionen o;
+    QVERIFY(f.BerichtWahl(T(wBericht), o));
+    QVERIFY(o.Hinweise.empty());
+    QVERIFY(f.LadeDatei(bruch.fileName()));
+    QVERIFY(!gezeigt.isEmpty());
+    f.ChannelTree->topLevelItem(0)->setExpanded(true);
+    QVERIFY(f.BerichtWahl(T(wBericht), o));
+    QCOMPARE(int(o.Hinweise.size()), int(gezeigt.size()));
+    for (int i = 0; i < gezeigt.size(); ++i)
+      QCOMPARE(QString::fromStdString(o.Hinweise[size_t(i)]), gezeigt[i]);
+    QVERIFY(f.LadeDatei(SchreibeLog(dir)));
+    QVERIFY(f.Lesemeldungen.empty());
   }
 
 };
