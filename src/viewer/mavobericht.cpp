@@ -9,6 +9,7 @@
 #include "berichtwahlf.h"
 #include "bildexportf.h"
 #include "csvexport.h"
+#include "dateihinweis.h"
 #include "datenexportf.h"
 #include "drucken.h"
 #include "gedaechtnis.h"
@@ -44,6 +45,7 @@ void A4(QPrinter& drucker, const TMessung& m)
 
 void TMAVOForm::VerbindeBerichte()
 {
+  DateiHinweis = new TDateiHinweis(RightPanel);
   connect(A_BildExport, &QAction::triggered, this, [this] { A_BildExportExecute(); });
   connect(A_DatenExport, &QAction::triggered, this, [this] { A_DatenExportExecute(); });
   connect(A_Bericht, &QAction::triggered, this, [this] { A_BerichtExecute(); });
@@ -87,6 +89,7 @@ void TMAVOForm::A_BildExportExecute()
   }
   if (inhalt == Histogramme) RepaintGraph();  // its statistics covered every channel
   if (!erg.Geschrieben) ZeigeMeldung(this, erg.Meldung);
+  else DateiHinweis->Zeige(pfad);
 }
 
 void TMAVOForm::A_DatenExportExecute()
@@ -114,6 +117,7 @@ void TMAVOForm::A_DatenExportExecute()
     erg = SpeichereCSV(*this, o, pfad.toStdString());
   }
   if (!erg.Geschrieben) ZeigeMeldung(this, Q(erg.Meldung));
+  else DateiHinweis->Zeige(pfad);
 }
 
 bool TMAVOForm::BerichtWahl(const QString& titel, TBerichtOptionen& o)
@@ -151,6 +155,7 @@ void TMAVOForm::A_BerichtExecute()
   }
   RepaintGraph();  // the statistics were the report's
   if (!erg.Geschrieben) ZeigeMeldung(this, erg.Meldung);
+  else DateiHinweis->Zeige(pfad);
 }
 
 void TMAVOForm::A_DruckvorschauExecute()
@@ -179,4 +184,7 @@ void TMAVOForm::A_DruckenExecute()
   }
   RepaintGraph();
   if (seiten == 0) ZeigeMeldung(this, T(wNichtGedruckt));
+  // "Print to File" wrote a file like any export.
+  else if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty())
+    DateiHinweis->Zeige(drucker.outputFileName());
 }

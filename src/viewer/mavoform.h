@@ -27,6 +27,7 @@
 
 class QGroupBox;
 class TAuswahlPanel;
+class TDateiHinweis;
 
 // What a press of the mouse on the graph is doing; the last two select a range (Shift and drag)
 // and move an edge of the selection.
@@ -72,6 +73,8 @@ class TMAVOForm : public QMainWindow, public TMessung {
   TAuswahlPanel* AuswahlPanel;
   // File › Recent files (mavozustand.cpp).
   QMenu* M_Zuletzt;
+  // The notice of the file an export just wrote (mavobericht.cpp).
+  TDateiHinweis* DateiHinweis = nullptr;
   // What the reader said of the open log, for the report's notes on the data.
   std::vector<std::string> Lesemeldungen;
 

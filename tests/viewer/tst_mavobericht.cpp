@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 #include "bericht/pdfhilfe.h"
@@ -15,9 +16,11 @@
 #include "berichtgedaechtnis.h"
 #include "berichtwahlf.h"
 #include "bildexportf.h"
+#include "dateihinweis.h"
 #include "datenexportf.h"
 #include "drucken.h"
 #include "gedaechtnis.h"
+#include "gpsexportf.h"
 #include "kommentar.h"
 #include "mavoform.h"
 #include "modal.h"
@@ -97,6 +100,7 @@ class TestMavoBericht : public QObject {
     DateiHook = nullptr;
     DruckHook = nullptr;
     VorschauHook = nullptr;
+    OrdnerHook = nullptr;
   }
 
   void fileMenu()
@@ -539,6 +543,106 @@ class TestMavoBericht : public QObject {
       QCOMPARE(QString::fromStdString(o.Hinweise[size_t(i)]), gezeigt[i]);
     QVERIFY(f.LadeDatei(SchreibeLog(dir)));
     QVERIFY(f.Lesemeldungen.empty());
+  }
+
+  // After every export the window says which file it wrote, and opens its folder on request;
+  // a folder that does not open is said.
+  void noticeNamesTheFile_data()
+  {
+    QTest::addColumn<QString>("art");
+    QTest::addColumn<QString>("datei");
+    QTest::newRow("report") << "report" << "bericht 50%1.pdf";
+    QTest::newRow("data") << "data" << "daten <b>.csv";
+    QTest::newRow("picture") << "picture" << "bild.svg";
+    QTest::newRow("KML") << "kml" << "spur.kml";
+    QTest::newRow("print to file") << "print" << "gedruckt.pdf";
+  }
+  void noticeNamesTheFile()
+  {
+    QFETCH(QString, art);
+    QFETCH(QString, datei);
+    TMAVOForm f;
+    Oeffnen(f);
+    QVERIFY(!f.DateiHinweis->isVisibleTo(&f));
+    QTemporaryDir unter(dir.filePath("ordner XXXXXX"));
+    ziel = unter.filePath(datei);
+    const QString gpx = dir.filePath("spur.gpx");
+    if (art == "kml") {
+      QFile g(gpx);
+      QVERIFY(g.open(QIODevice::WriteOnly));
+      g.write(
+          "<gpx><trk><trkseg><trkpt lat=\"48\" lon=\"9\"><time>2024-03-05T09:00:00Z</time></trkpt>"
+          "<trkpt lat=\"48.1\" lon=\"9.1\"><time>2024-03-05T09:10:00Z</time></trkpt>"
+          "</trkseg></trk></gpx>");
+      DateiHook = [&](const QString&, const QString&, bool speichern) {
+        return speichern ? ziel : gpx;
+      };
+      antwort = [&](QDialog& d) {
+        if (auto* g = qobject_cast<TGPS_ExportF*>(&d)) g->FileNameEdit->setText(ziel);
+        return int(QDialog::Accepted);
+      };
+    }
+    DruckHook = [&](QPrinter& p) {
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(ziel);
+      return true;
+    };
+    QAction* aktion = art == "report" ? f.A_Bericht
+                      : art == "data" ? f.A_DatenExport
+                      : art == "picture" ? f.A_BildExport
+                      : art == "kml" ? f.A_KMLerzeugen2
+                                     : f.A_Drucken;
+    aktion->trigger();
+    QVERIFY2(meldung.isEmpty(), qPrintable(meldung));
+    QVERIFY(QFile::exists(ziel));
+    TDateiHinweis& h = *f.DateiHinweis;
+    QVERIFY(h.isVisibleTo(&f));
+    QCOMPARE(h.Pfad(), ziel);
+    QTextDocument text;
+    text.setHtml(h.Text->text());
+    QVERIFY2(text.toPlainText().contains(datei), qPrintable(text.toPlainText()));
+    QVERIFY2(text.toPlainText().contains(QFileInfo(unter.path()).fileName()),
+             qPrintable(text.toPlainText()));
+    QString geoeffnet;
+    OrdnerHook = [&](const QString& ordner) {
+      geoeffnet = ordner;
+      return true;
+    };
+    h.OrdnerKnopf->click();
+    QCOMPARE(geoeffnet, unter.path());
+    QVERIFY(meldung.isEmpty());
+    OrdnerHook = [](const QString&) { return false; };
+    h.OrdnerKnopf->click();
+    QCOMPARE(meldung, QString::fromStdString(
+                          SprachtextMit(wOrdnerNichtGeoeffnet, {unter.path().toStdString()})));
+    h.SchliessenKnopf->click();
+    QVERIFY(!h.isVisibleTo(&f));
+  }
+
+  // The notice goes by itself, not while the mouse is on it; a failed export shows none.
+  void noticeGoesAway()
+  {
+    TMAVOForm f;
+    Oeffnen(f);
+    ziel = dir.filePath("weg.csv");
+    f.A_DatenExport->trigger();
+    TDateiHinweis& h = *f.DateiHinweis;
+    QVERIFY(h.isVisible());
+    QVERIFY(h.Uhr.isActive());
+    QEnterEvent rein(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(&h, &rein);
+    QVERIFY(!h.Uhr.isActive());
+    QEvent raus(QEvent::Leave);
+    QCoreApplication::sendEvent(&h, &raus);
+    QVERIFY(h.Uhr.isActive());
+    h.Uhr.setInterval(10);
+    h.Uhr.start();
+    QTRY_VERIFY(!h.isVisible());
+
+    ziel = dir.filePath("kein/ordner/bild.png");
+    f.A_BildExport->trigger();
+    QVERIFY(!meldung.isEmpty());
+    QVERIFY(!h.isVisible());
   }
 
 };
