@@ -11,6 +11,7 @@
 #include "csvexport.h"
 #include "dateihinweis.h"
 #include "datenexportf.h"
+#include "delimited.h"
 #include "drucken.h"
 #include "gedaechtnis.h"
 #include "kopieren.h"
@@ -34,11 +35,19 @@ QString Vorschlag(const TMessung& m, const QString& endung)
 
 QString LogName(const TMessung& m) { return QFileInfo(Q(m.Dateiname)).fileName(); }
 
-// The report goes on A4 unless the print dialog chooses otherwise; the job bears the log's name.
+// The report goes on A4 unless the print dialog chooses otherwise; the job bears the report's
+// title, else the log's name. The printer stays the one the system preselects: an output file
+// name would turn it into "Print to File".
 void A4(QPrinter& drucker, const TMessung& m)
 {
   drucker.setPageSize(QPageSize(QPageSize::A4));
-  drucker.setDocName(LogName(m));
+  QString name;
+  for (const std::string& zeile : SplitCommaText(m.Titel)) {
+    name = DruckDokumentName(Q(zeile));
+    break;
+  }
+  if (name.isEmpty()) name = DruckDokumentName(QFileInfo(Q(m.Dateiname)).completeBaseName());
+  drucker.setDocName(name.isEmpty() ? QStringLiteral("ZYVsoft") : name);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include "bildexportf.h"
 #include "dateihinweis.h"
 #include "datenexportf.h"
+#include "delimited.h"
 #include "drucken.h"
 #include "gedaechtnis.h"
 #include "gpsexportf.h"
@@ -645,6 +647,50 @@ class TestMavoBericht : public QObject {
     QVERIFY(!h.isVisible());
   }
 
+  // The print dialog gets the report's title as the document name, such that "Print to File"
+  // offers the title whole as the file's name in one folder; the system's printer stays chosen.
+  void printDocumentName_data()
+  {
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<QString>("datei");  // the file "Print to File" offers
+    QTest::newRow("date range") << "12./13.03.2024" << "12.-13.03.2024.pdf";
+    QTest::newRow("slash") << "a/b" << "a-b.pdf";
+    QTest::newRow("pdf") << "x.pdf" << "x.pdf";
+    QTest::newRow("other extension") << "Bericht.txt" << "Bericht.txt.pdf";
+    QTest::newRow("dot inside, then words") << "Wohnung 1.OG links" << "Wohnung 1.OG links.pdf";
+    QTest::newRow("leading dots") << "..versteckt" << "versteckt.pdf";
+    QTest::newRow("first line of two") << "Haus 3.OG\nzweite Zeile" << "Haus 3.OG.pdf";
+    QTest::newRow("no title: the log's name") << "" << "wohnung.pdf";
+  }
+  void printDocumentName()
+  {
+    QFETCH(QString, titel);
+    QFETCH(QString, datei);
+    TMAVOForm f;
+    Oeffnen(f);
+    std::vector<std::string> zeilen;
+    for (const QString& z : titel.split('\n', Qt::SkipEmptyParts))
+      zeilen.push_back(z.toStdString());
+    f.Titel = JoinCommaText(zeilen);
+    QString name, drucker, ausgabe = "?";
+    for (QAction* a : {f.A_Drucken, f.A_Druckvorschau}) {
+      DruckHook = [&](QPrinter& p) {
+        name = p.docName();
+        drucker = p.printerName();
+        ausgabe = p.outputFileName();
+        return false;
+      };
+      VorschauHook = [&](QPrinter& p, const std::function<void(QPrinter&)>&) {
+        QCOMPARE(p.docName(), name);
+      };
+      a->trigger();
+    }
+    QCOMPARE(drucker, QPrinterInfo::defaultPrinterName());
+    QVERIFY(ausgabe.isEmpty());
+    // What the dialog makes of it: the name up to its last dot followed by a non-blank, + ".pdf".
+    const QRegularExpressionMatch punkt = QRegularExpression("(.*)\\.\\S+").match(name);
+    QCOMPARE((punkt.hasMatch() ? punkt.captured(1) : name) + ".pdf", datei);
+  }
 };
 
 QTEST_MAIN(TestMavoBericht)
