@@ -1,7 +1,7 @@
 #pragma once
-// The choices of "Export data...", "Report..." and "Print...": which rows (the visible range or
-// the whole log, from the list of range choices), and for data the field separator and decimal
-// mark as in the value table.
+// The choices of "Export data...": which rows (the visible range, the whole log or the selection,
+// from the list of range choices), and the field separator and decimal mark as in the value
+// table. The report has a dialog of its own (berichtwahlf.h).
 
 #include <QDialog>
 #include <vector>

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <stdexcept>
 
+#include "dateihinweis.h"
 #include "hfeinheitdialog.h"
 #include "mpdatei.h"
 #include "sprache.h"
@@ -47,6 +48,7 @@ TMavoMPForm::TMavoMPForm(QWidget* owner) : QMainWindow(owner)
   layout->addWidget(PaintBox, 1);
   layout->addWidget(ScrollBar);
   setCentralWidget(mitte);
+  DateiHinweis = new TDateiHinweis(mitte);
   connect(ScrollBar, &QScrollBar::valueChanged, PaintBox, qOverload<>(&QWidget::update));
 
   IdleTimer1 = new QTimer(this);

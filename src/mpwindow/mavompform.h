@@ -16,6 +16,7 @@ class QAction;
 class QMenu;
 class QScrollBar;
 class QTimer;
+class TDateiHinweis;
 class THFEinheitF;
 class TMavoMPForm;
 
@@ -105,6 +106,7 @@ class TMavoMPForm : public QMainWindow {
   // Components.
   TMPPaintBox* PaintBox = nullptr;
   QScrollBar* ScrollBar = nullptr;
+  TDateiHinweis* DateiHinweis = nullptr;  // the file an export just wrote
   QTimer* IdleTimer1 = nullptr;
   QMenu* GraphPopup = nullptr;
   QMenu* MDatei = nullptr;

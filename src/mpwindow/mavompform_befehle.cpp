@@ -11,6 +11,7 @@
 
 #include "bilddatei.h"
 #include "bildexportf.h"
+#include "dateihinweis.h"
 #include "gedaechtnis.h"
 #include "hfeinheitdialog.h"
 #include "mavompform.h"
@@ -57,6 +58,7 @@ void TMavoMPForm::BildExportAExecute()
     }, wahl.Weiss() ? QColor(Qt::white) : MPKopierHintergrund(), datei.fileName());
   }
   if (!erg.Geschrieben) MeldungZeigen(this, erg.Meldung);
+  else DateiHinweis->Zeige(pfad);
 }
 
 void TMavoMPForm::einzgrkopierenClick(int tag)

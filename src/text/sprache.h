@@ -113,6 +113,12 @@ enum TWord : int {
   wAngabeTelefon, wAngabeEMail, wLogo, wLogoWaehlen, wLogoEntfernen, wKeinLogo, wLogoAbgelehnt,
   wLogoNichtKopiert,
 
+  // -- the report's dialog and the notice of a written file --
+  wSpracheDesBerichts, wSpracheDeutsch, wSpracheEnglisch, wSpracheFranzoesisch, wSpracheSpanisch,
+  wStundenDerBewertung, wAlleStundenDesBereichs, wNurStundenVon, wStundenErlaeuterung,
+  wStundenVerschieden, wAngabenDiesesBerichts, wFeldKunde, wFeldMessort, wFeldMessdatum,
+  wFeldZweck, wFeldBefund, wDateiGeschrieben, wOrdnerOeffnen, wOrdnerNichtGeoeffnet,
+
   wWortEnde  // not a row: the number of rows
 };
 

@@ -463,6 +463,27 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wLogoAbgelehnt", "Das Logo %0 kann nicht verwendet werden: %1", "The logo %0 cannot be used: %1", "Le logo %0 ne peut pas être utilisé : %1", "No se puede usar el logotipo %0: %1", "it"},
     {"wLogoNichtKopiert", "Das Logo konnte nicht in %0 kopiert werden: %1", "The logo could not be copied into %0: %1", "Le logo n'a pas pu être copié dans %0 : %1", "No se pudo copiar el logotipo en %0: %1", "it"},
 
+    // -- the report's dialog and the notice of a written file --
+    {"wSpracheDesBerichts", "Sprache des Berichts", "Language of the report", "Langue du rapport", "Idioma del informe", "it"},
+    {"wSpracheDeutsch", "Deutsch", "Deutsch", "Deutsch", "Deutsch", "it"},
+    {"wSpracheEnglisch", "English", "English", "English", "English", "it"},
+    {"wSpracheFranzoesisch", "Français", "Français", "Français", "Français", "it"},
+    {"wSpracheSpanisch", "Español", "Español", "Español", "Español", "it"},
+    {"wStundenDerBewertung", "Bewertete Stunden", "Hours assessed", "Heures évaluées", "Horas evaluadas", "it"},
+    {"wAlleStundenDesBereichs", "Alle Stunden des Bereichs", "All hours of the range", "Toutes les heures de la plage", "Todas las horas del intervalo", "it"},
+    {"wNurStundenVon", "Nur von", "Only from", "Seulement de", "Solo desde", "it"},
+    {"wStundenErlaeuterung", "An jedem Tag des Bereichs, Beginn eingeschlossen, Ende ausgeschlossen; z. B. 22:00 bis 06:00 für einen Schlafplatz.", "On every day of the range, start included, end excluded; e.g. 22:00 to 06:00 for a sleeping place.", "Chaque jour de la plage, début inclus, fin exclue ; p. ex. de 22:00 à 06:00 pour un lieu de sommeil.", "Cada día del intervalo, inicio incluido, fin excluido; p. ej. desde 22:00 hasta 06:00 para un lugar de descanso.", "it"},
+    {"wStundenVerschieden", "Beginn und Ende müssen verschieden sein.", "Start and end must differ.", "Le début et la fin doivent être différents.", "El inicio y el fin deben ser distintos.", "it"},
+    {"wAngabenDiesesBerichts", "Angaben zu diesem Bericht", "Details of this report", "Informations sur ce rapport", "Datos de este informe", "it"},
+    {"wFeldKunde", "Auftraggeber", "Client", "Client", "Cliente", "it"},
+    {"wFeldMessort", "Messort", "Site", "Lieu de mesure", "Lugar de medición", "it"},
+    {"wFeldMessdatum", "Datum der Messung", "Date of the survey", "Date de la mesure", "Fecha de la medición", "it"},
+    {"wFeldZweck", "Zweck", "Purpose", "Objet", "Finalidad", "it"},
+    {"wFeldBefund", "Befund und Empfehlungen", "Findings and recommendations", "Constats et recommandations", "Conclusiones y recomendaciones", "it"},
+    {"wDateiGeschrieben", "%0 wurde in %1 geschrieben.", "%0 was written to %1.", "%0 a été enregistré dans %1.", "%0 se ha guardado en %1.", "it"},
+    {"wOrdnerOeffnen", "Ordner öffnen", "Open folder", "Ouvrir le dossier", "Abrir carpeta", "it"},
+    {"wOrdnerNichtGeoeffnet", "Der Ordner %0 ließ sich nicht öffnen.", "The folder %0 could not be opened.", "Le dossier %0 n'a pas pu être ouvert.", "No se pudo abrir la carpeta %0.", "it"},
+
 };
 
 static_assert(std::size(SprachTabelle) == WortAnzahl, "one row per key of TWord");

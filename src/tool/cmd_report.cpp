@@ -45,7 +45,8 @@ int Bericht(const std::vector<std::string>& args)
   TBerichtAngaben angaben;
   if (!LiesAngaben(o, angaben)) return 2;
   TMessung m;
-  if (!zyvtool::LiesLog(m, o.Positionen()[0], 1000)) return 1;
+  std::vector<std::string> hinweise;  // the reader's messages: the report's notes on the data
+  if (!zyvtool::LiesLog(m, o.Positionen()[0], 1000, &hinweise)) return 1;
   if (!zyvtool::SetzeBereich(o, m, "report")) return 2;
   for (int i = 0; i < m.KanalAnzahl(); ++i) m.Angezeigt[size_t(i)] = true;
 
@@ -55,6 +56,7 @@ int Bericht(const std::vector<std::string>& args)
   b.Graph.MitFlanken = o.Hat("edges");
   b.Graph.HintergrundWeiss = o.Hat("white");
   b.Angaben = angaben;
+  b.Hinweise = hinweise;
   const TSchreibErgebnis erg = SchreibeBericht(m, ziel, b);
   if (!erg.Geschrieben) {
     std::fprintf(stderr, "zyvtool report: %s\n", erg.Meldung.toLocal8Bit().constData());

@@ -55,8 +55,10 @@ inline void Meldung(const std::string& text)
   std::fprintf(stderr, "%s\n", s.c_str());
 }
 
-// Reads `datei` into `m`; false (after saying why) when the file was not read as a log.
-inline bool LiesLog(TMessung& m, const std::string& datei, int32_t breite)
+// Reads `datei` into `m`; false (after saying why) when the file was not read as a log. The
+// reader's messages go to standard error, and into `meldungen` when given.
+inline bool LiesLog(TMessung& m, const std::string& datei, int32_t breite,
+                    std::vector<std::string>* meldungen = nullptr)
 {
   TLadeOptionen o;
   o.Breite = breite;
@@ -75,6 +77,7 @@ inline bool LiesLog(TMessung& m, const std::string& datei, int32_t breite)
   qCDebug(zyvTiming, "read: %.1f ms, %zu rows", Millisekunden(uhr), m.Zeiten.size());
   if (terminal) std::fprintf(stderr, "\r%*s\r", 45, "");
   for (const auto& text : erg.Meldungen) Meldung(text);
+  if (meldungen) *meldungen = erg.Meldungen;
   switch (erg.Art) {
     case TLadeArt::Gelesen:
       return true;

@@ -6,9 +6,12 @@
 #include <QPrinter>
 
 #include "bericht.h"
+#include "berichtwahlf.h"
 #include "bildexportf.h"
 #include "csvexport.h"
+#include "dateihinweis.h"
 #include "datenexportf.h"
+#include "delimited.h"
 #include "drucken.h"
 #include "gedaechtnis.h"
 #include "kopieren.h"
@@ -32,17 +35,26 @@ QString Vorschlag(const TMessung& m, const QString& endung)
 
 QString LogName(const TMessung& m) { return QFileInfo(Q(m.Dateiname)).fileName(); }
 
-// The report goes on A4 unless the print dialog chooses otherwise; the job bears the log's name.
+// The report goes on A4 unless the print dialog chooses otherwise; the job bears the report's
+// title, else the log's name. The printer stays the one the system preselects: an output file
+// name would turn it into "Print to File".
 void A4(QPrinter& drucker, const TMessung& m)
 {
   drucker.setPageSize(QPageSize(QPageSize::A4));
-  drucker.setDocName(LogName(m));
+  QString name;
+  for (const std::string& zeile : SplitCommaText(m.Titel)) {
+    name = DruckDokumentName(Q(zeile));
+    break;
+  }
+  if (name.isEmpty()) name = DruckDokumentName(QFileInfo(Q(m.Dateiname)).completeBaseName());
+  drucker.setDocName(name.isEmpty() ? QStringLiteral("ZYVsoft") : name);
 }
 
 }  // namespace
 
 void TMAVOForm::VerbindeBerichte()
 {
+  DateiHinweis = new TDateiHinweis(RightPanel);
   connect(A_BildExport, &QAction::triggered, this, [this] { A_BildExportExecute(); });
   connect(A_DatenExport, &QAction::triggered, this, [this] { A_DatenExportExecute(); });
   connect(A_Bericht, &QAction::triggered, this, [this] { A_BerichtExecute(); });
@@ -86,6 +98,7 @@ void TMAVOForm::A_BildExportExecute()
   }
   if (inhalt == Histogramme) RepaintGraph();  // its statistics covered every channel
   if (!erg.Geschrieben) ZeigeMeldung(this, erg.Meldung);
+  else DateiHinweis->Zeige(pfad);
 }
 
 void TMAVOForm::A_DatenExportExecute()
@@ -113,13 +126,19 @@ void TMAVOForm::A_DatenExportExecute()
     erg = SpeichereCSV(*this, o, pfad.toStdString());
   }
   if (!erg.Geschrieben) ZeigeMeldung(this, Q(erg.Meldung));
+  else DateiHinweis->Zeige(pfad);
 }
 
 bool TMAVOForm::BerichtWahl(const QString& titel, TBerichtOptionen& o)
 {
-  TDatenExportF wahl(*this, false, titel, this);
+  TBerichtWahlF wahl(*this, titel, this);
   if (ZeigeModal(wahl) != QDialog::Accepted) return false;
+  wahl.Merken();
   o.Bereich = ExportBereich(*this, wahl.Bereich());
+  o.Sprache = wahl.BerichtSprache();
+  o.Stunden = wahl.Stunden();
+  o.Angaben = wahl.Angaben();
+  o.Hinweise = Lesemeldungen;
   o.Graph = GraphOptionen();
   o.Graph.Interaktiv = false;
   const QString hindernis = BerichtHindernis(*this, o.Bereich);
@@ -145,6 +164,7 @@ void TMAVOForm::A_BerichtExecute()
   }
   RepaintGraph();  // the statistics were the report's
   if (!erg.Geschrieben) ZeigeMeldung(this, erg.Meldung);
+  else DateiHinweis->Zeige(pfad);
 }
 
 void TMAVOForm::A_DruckvorschauExecute()
@@ -173,4 +193,7 @@ void TMAVOForm::A_DruckenExecute()
   }
   RepaintGraph();
   if (seiten == 0) ZeigeMeldung(this, T(wNichtGedruckt));
+  // "Print to File" wrote a file like any export.
+  else if (drucker.outputFormat() == QPrinter::PdfFormat && !drucker.outputFileName().isEmpty())
+    DateiHinweis->Zeige(drucker.outputFileName());
 }

@@ -86,6 +86,7 @@ bool TMAVOForm::LadeDatei(const QString& fileName)
   if (erg.Art == TLadeArt::Abgebrochen) return true;  // the open log stays, as it was
   if (erg.Art != TLadeArt::Ungueltig) AuswahlAufheben();  // its samples are gone
   if (erg.Art == TLadeArt::Gelesen) {
+    Lesemeldungen = erg.Meldungen;
     ZuletztMerken(fileName);
     BegrenzeMouseIndex();
     A_Save->setEnabled(true);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include "dateihinweis.h"
 #include "gpsexportf.h"
 #include "gedaechtnis.h"
 #include "histodaten.h"
@@ -111,4 +112,5 @@ void TMAVOForm::A_KMLerzeugen2Execute()
     erg = p.SpeichereKML(kml.toStdString());
   }
   if (!erg.Geschrieben) ZeigeMeldung(this, Q(erg.Meldung));
+  else DateiHinweis->Zeige(kml);
 }

@@ -27,6 +27,7 @@
 
 class QGroupBox;
 class TAuswahlPanel;
+class TDateiHinweis;
 
 // What a press of the mouse on the graph is doing; the last two select a range (Shift and drag)
 // and move an edge of the selection.
@@ -73,6 +74,10 @@ class TMAVOForm : public QMainWindow, public TMessung {
   TAuswahlPanel* AuswahlPanel;
   // File › Recent files (mavozustand.cpp).
   QMenu* M_Zuletzt;
+  // The notice of the file an export just wrote (mavobericht.cpp).
+  TDateiHinweis* DateiHinweis = nullptr;
+  // What the reader said of the open log, for the report's notes on the data.
+  std::vector<std::string> Lesemeldungen;
 
   // The view.
   int32_t ManualTop = -1;
@@ -176,8 +181,6 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void VerbindeExporte();
   // Pictures, data and the report to files, printing (mavobericht.cpp).
   void VerbindeBerichte();
-  // The report's choices from its dialog; false when cancelled or when there is nothing to report.
-  bool BerichtWahl(const QString& titel, struct TBerichtOptionen& o);
 
  public:
   // Exports (mavoexport.cpp): the graph, the composed picture, the statistics pictures and the
@@ -200,6 +203,9 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void A_BerichtExecute();
   void A_DruckvorschauExecute();
   void A_DruckenExecute();
+  // The report's choices from its dialog, remembered for the next one; false when cancelled or
+  // when there is nothing to report.
+  bool BerichtWahl(const QString& titel, struct TBerichtOptionen& o);
 
  private:
   // Runs a long read or write with the progress window, busy meanwhile (no command, no input);

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "bildexportf.h"
+#include "dateihinweis.h"
 #include "mavompform.h"
 #include "modal.h"
 #include "mpbilder.h"
@@ -48,8 +49,11 @@ class TestMPBildExport : public QObject {
 
     // At the size of "Copy all": lines and texts as vectors, the colour fill as a picture.
     ziel = dir.filePath("karten.svg");
+    QVERIFY(!f->DateiHinweis->isVisibleTo(f.get()));
     f->BildExportA->trigger();
     QCOMPARE(QSvgRenderer(ziel).viewBox(), QRect(QPoint(0, 0), MPGesamtGroesse(f->Datensaetze.size())));
+    QVERIFY(f->DateiHinweis->isVisibleTo(f.get()));  // the window says what it wrote
+    QCOMPARE(f->DateiHinweis->Pfad(), ziel);
     QFile svg(ziel);
     QVERIFY(svg.open(QIODevice::ReadOnly));
     const QByteArray text = svg.readAll();

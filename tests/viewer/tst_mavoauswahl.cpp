@@ -14,6 +14,7 @@
 
 #include "ansicht.h"
 #include "auswahlpanel.h"
+#include "berichtwahlf.h"
 #include "datenexportf.h"
 #include "kommentar.h"
 #include "logschreiber.h"
@@ -385,7 +386,7 @@ class TestMavoAuswahl : public QObject {
     // The report's range dialog offers it too.
     bool bericht = false;
     ModalHook = [&](QDialog& d) {
-      if (auto* wahl = qobject_cast<TDatenExportF*>(&d))
+      if (auto* wahl = qobject_cast<TBerichtWahlF*>(&d))
         bericht = wahl->BereichRG->Knopf(2)->isEnabled();
       return int(QDialog::Rejected);
     };
