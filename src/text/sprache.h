@@ -106,6 +106,13 @@ enum TWord : int {
   // -- the assessment's four steps --
   wBandKeine, wBandLeicht, wBandStark, wBandExtrem,
 
+  // -- the report's pages: the assessment, statistics in words, the client's block --
+  wBewertung, wBewertungStunden, wP95Zeit, wEinstufung, wUeberRichtwert, wKeineRichtwerte,
+  wKeineGueltigenWerte, wKeineGueltigenWerteMarkiert, wKonstant, wNurZwischen,
+  wMarkierteZeilen, wBewerteteStunden, wStundenMesswerte, wHinweiseDaten, wBefund, wKunde,
+  wMessort, wDatumMessung, wZweck, wTelefon, wEMail, wHistoSchluessel, wMesswerteBewertet,
+  wMarkierteAusgelassen, wGanzerBereich, wBewertungErklaerung,
+
   wWortEnde  // not a row: the number of rows
 };
 
