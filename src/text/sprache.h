@@ -109,9 +109,10 @@ enum TWord : int {
   // -- the report's pages: the assessment, statistics in words, the client's block --
   wBewertung, wBewertungStunden, wP95Zeit, wEinstufung, wUeberRichtwert, wKeineRichtwerte,
   wKeineGueltigenWerte, wKeineGueltigenWerteMarkiert, wKonstant, wNurZwischen,
-  wMarkierteZeilen, wBewerteteStunden, wStundenMesswerte, wHinweiseDaten, wBefund, wKunde,
-  wMessort, wDatumMessung, wZweck, wTelefon, wEMail, wHistoSchluessel, wMesswerteBewertet,
-  wMarkierteAusgelassen, wGanzerBereich, wBewertungErklaerung,
+  wMarkierteZeilen, wMarkierteZeilenWert, wBewerteteStunden, wStundenMesswerte,
+  wHinweiseDaten, wBefund, wKunde, wMessort, wDatumMessung, wZweck, wTelefon, wEMail,
+  wHistoSchluessel, wMesswerteBewertet, wMarkierteAusgelassen, wGanzerBereich,
+  wBewertungErklaerung,
 
   wWortEnde  // not a row: the number of rows
 };
