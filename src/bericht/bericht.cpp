@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "berichtformat.h"
+#include "berichtkopf.h"
 #include "berichtsprache.h"
 #include "berichtteile.h"
 #include "csvexport.h"
@@ -98,10 +100,16 @@ void Rahmen(QPainter& p, const TMessung& m, const TBerichtOptionen& o, QSize sei
   p.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 1));
   p.drawLine(Rand, y, Rand + breite - 1, y);
   p.setPen(QColor(0x60, 0x60, 0x60));
-  const QString erstellt =
-      Ersetze(T(wErstelltMit), ProgrammName(), QLocale().toString(o.Erstellt, QLocale::ShortFormat));
-  const QString seiteText = Ersetze(T(wSeiteVon), QString::number(nr), QString::number(anzahl));
-  p.drawText(QRect(Rand, y + 4, breite, h), Qt::AlignLeft | Qt::AlignTop, erstellt);
+  const QString erstellt = Ersetze(T(wErstelltMit), ProgrammName(), BerichtZeitpunkt(o.Erstellt));
+  const QString seiteText = Ersetze(T(wSeiteVon), Ganzzahl(nr), Ganzzahl(anzahl));
+  const int seiteBreite = QFontMetrics(f).horizontalAdvance(seiteText);
+  QStringList links{erstellt};
+  if (const QString berater = BeraterZeile(o.Angaben); !berater.isEmpty()) links.prepend(berater);
+  for (int i = 0; i < links.size(); ++i) {
+    const int b = i == 0 ? breite - seiteBreite - 16 : breite;
+    p.drawText(QRect(Rand, y + 4 + i * h, b, h), Qt::AlignLeft | Qt::AlignTop,
+               QFontMetrics(f).elidedText(links[i], Qt::ElideRight, b));
+  }
   p.drawText(QRect(Rand, y + 4, breite, h), Qt::AlignRight | Qt::AlignTop, seiteText);
 }
 
@@ -118,6 +126,7 @@ int MaleBericht(TMessung& m, QPagedPaintDevice& geraet, const TBerichtOptionen& 
 {
   if (!BerichtHindernis(m, o.Bereich).isEmpty()) return 0;
   const TBerichtSprache sprache(o.Sprache);
+  const TSchriftWieGetippt wieGetippt;
   const TAnsichtMerken merken{m, m.ViewFrom, m.ViewTo};
   m.ViewFrom = o.Bereich.Von;
   m.ViewTo = o.Bereich.Bis;

@@ -1,8 +1,10 @@
 #pragma once
-// The report of a log as a consultant hands it to a client: a heading block, the graph of the
-// range, every shown channel's statistics and histogram, the comments with the values at them,
-// the audio notes, and on every page a footer with the page number. Drawn by the painting code
-// of the screen onto any paged device: a PDF writer or a printer.
+// The report of a log as a consultant hands it to a client: the consultant's letterhead, the
+// title, the client's block and the facts of the range, the assessment of every shown channel
+// against its unit's guide values, the findings, the graph of the range, every channel's
+// statistics and histogram beside its assessment, the comments with the values at them, the
+// audio notes, and on every page a footer with the consultant and the page number. Drawn by
+// the painting code of the screen onto any paged device: a PDF writer or a printer.
 
 #include <QDateTime>
 #include <QString>

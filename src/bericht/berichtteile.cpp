@@ -1,35 +1,131 @@
 #include "berichtteile.h"
 
-#include "berichtgraph.h"
-
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QLocale>
+#include <QTextLayout>
 #include <algorithm>
 
+#include "berichtbewertung.h"
+#include "berichtformat.h"
+#include "berichtgraph.h"
+#include "berichtkopf.h"
 #include "dauertext.h"
-#include "kommentarlabels.h"
-#include "delimited.h"
+#include "kommentar.h"
 #include "malen.h"
 #include "sprache.h"
 #include "statistik.h"
-#include "zahlformat.h"
+
+using namespace Berichtfarbe;
 
 namespace {
 
-const QColor Tinte(0x20, 0x20, 0x20);
-const QColor Grau(0x60, 0x60, 0x60);
-const QColor Linie(0xB0, 0xB0, 0xB0);
-const QColor KopfGrund(0xE6, 0xEA, 0xEF);
-const QColor Streifen(0xF5, 0xF6, 0xF8);
-
-constexpr int Textgroesse = 12;
-constexpr int Tabellengroesse = 11;
 constexpr int Zellrand = 4;
 
 QString T(TWord w) { return Q(Sprachtext(w)); }
 
 QString Dateiteil(const std::string& pfad) { return QFileInfo(Q(pfad)).fileName(); }
+
+// The height of a cell's text at the cell's inner width.
+int Zellhoehe(const QFontMetrics& fm, int breite, const QString& text)
+{
+  return fm.boundingRect(QRect(0, 0, std::max(1, breite), 100000), Qt::TextWordWrap, text).height();
+}
+
+void Kommentartabelle(TBerichtBloecke& bl, const TMessung& m, const TBereich& b,
+                      const std::vector<int32_t>& kanaele, int breite)
+{
+  std::vector<const TDispKommentar*> kom;
+  for (size_t i : KommentareImBereich(m, b)) kom.push_back(&m.Kommentare[i]);
+  if (kom.empty()) return;
+
+  const QFontMetrics fm(BerichtSchrift(Tabellengroesse)), fk(BerichtSchrift(Tabellengroesse, true));
+  // The number matches the comment's marker in the graph.
+  std::vector<TSpalte> spalten;
+  spalten.push_back({QStringLiteral("#"), 0, Qt::AlignRight});
+  spalten.push_back({T(wZeit), 0, Qt::AlignLeft});
+  spalten.push_back({T(wKommentar), 0, Qt::AlignLeft});
+  spalten[0].Breite = fm.horizontalAdvance(Ganzzahl(int64_t(kom.size()))) + 2 * Zellrand + 8;
+  int zeitBreite = fk.horizontalAdvance(spalten[1].Kopf);
+  for (const auto* k : kom)
+    zeitBreite = std::max(zeitBreite, fm.horizontalAdvance(BerichtDatumZeit(m.Zeiten[size_t(k->Position)])));
+  spalten[1].Breite = zeitBreite + 2 * Zellrand + 6;
+  constexpr size_t Erste = 3;  // the first value column
+  int werte = 0;
+  for (int32_t i : kanaele) {
+    TSpalte s{KanalTitel(*m.Kanal(i)), 0, Qt::AlignRight};
+    s.Breite = std::max(fk.horizontalAdvance(s.Kopf), fm.horizontalAdvance(QStringLiteral("0000.00"))) +
+               2 * Zellrand + 6;
+    werte += s.Breite;
+    spalten.push_back(s);
+  }
+  // The comment keeps at least 30 % of the width; many channels share the rest.
+  const int frei = breite - spalten[0].Breite - spalten[1].Breite;
+  const int wertePlatz = std::min(werte, frei - breite * 30 / 100);
+  for (size_t s = Erste; s < spalten.size(); ++s)
+    if (werte > wertePlatz) spalten[s].Breite = spalten[s].Breite * wertePlatz / werte;
+  int summe = 0;
+  for (size_t s = 0; s < spalten.size(); ++s)
+    if (s != Erste - 1) summe += spalten[s].Breite;
+  spalten[Erste - 1].Breite = breite - summe;
+
+  std::vector<TTabellenZeile> zeilen;
+  for (const auto* k : kom) {
+    TTabellenZeile z;
+    z.Zellen << Ganzzahl(int64_t(zeilen.size() + 1)) << BerichtDatumZeit(m.Zeiten[size_t(k->Position)])
+             << Q(KommentarGanz(k->Text));
+    for (int32_t i : kanaele) {
+      const TKanal& kanal = *m.Kanal(i);
+      z.Zellen << (k->Position < kanal.Anzahl() ? FormatValue(kanal.Werte[size_t(k->Position)]) : QString());
+    }
+    zeilen.push_back(z);
+  }
+  Tabelle(bl, T(wKommentare), spalten, zeilen);
+}
+
+// In place of graph and statistics for a single sample: what it lacks, in words, and its values.
+void Einzelwerttabelle(TBerichtBloecke& bl, const TMessung& m, int32_t zeile,
+                       const std::vector<int32_t>& kanaele, int breite)
+{
+  const TBlock text = Absatz(
+      Q(SprachtextMit(wEinMesswertText, {BerichtDatumZeit(m.Zeiten[size_t(zeile)]).toStdString()})),
+      breite);
+  const int wertBreite = breite / 3;
+  std::vector<TTabellenZeile> zeilen;
+  for (int32_t i : kanaele) {
+    const TKanal& k = *m.Kanal(i);
+    zeilen.push_back(QStringList{KanalTitel(k), zeile < k.Anzahl() ? FormatValue(k.Werte[size_t(zeile)]) : QString()});
+  }
+  Tabelle(
+      bl, T(wEinMesswert),
+      {{T(wKanal), breite - wertBreite, Qt::AlignLeft}, {T(wMesswert), wertBreite, Qt::AlignRight}},
+      zeilen, &text);
+}
+
+void Audiotabelle(TBerichtBloecke& bl, const TMessung& m, const TBereich& b, int breite)
+{
+  const TDateTime t0 = m.Zeiten[size_t(b.Von)], t1 = m.Zeiten[size_t(b.Bis)];
+  std::vector<TTabellenZeile> zeilen;
+  for (const auto& w : m.Audiodateien)
+    if (w->Endzeit >= t0 && w->Startzeit <= t1)
+      zeilen.push_back(QStringList{Dateiteil(w->Dateiname), BerichtDatumZeit(w->Startzeit),
+                                   Q(DauerText(w->Endzeit - w->Startzeit, Sprache, Dezimaltrenner()))});
+  if (zeilen.empty()) return;
+  const int drittel = breite / 3;
+  Tabelle(bl, T(wTonaufnahmen),
+          {{T(wdatei), drittel, Qt::AlignLeft},
+           {T(wBeginn), drittel, Qt::AlignLeft},
+           {T(wLaenge), breite - 2 * drittel, Qt::AlignLeft}},
+          zeilen);
+}
+
+}  // namespace
+
+QFont BerichtSchrift(int pixel, bool fett)
+{
+  QFont f = GraphSchrift(pixel);
+  f.setBold(fett);
+  return f;
+}
 
 void Schreibe(QPainter& p, const QFont& f, const QColor& farbe, const QRect& r, int flags,
               const QString& text)
@@ -39,120 +135,88 @@ void Schreibe(QPainter& p, const QFont& f, const QColor& farbe, const QRect& r, 
   p.drawText(r, flags, text);
 }
 
-// The heading block: what the report is about, the title, and the facts of the range.
-TBlock Kopfblock(const TMessung& m, const TBereich& b, int breite)
+QStringList Umbruch(const QString& text, const QFont& f, int breite, int hoechstens)
 {
-  std::vector<std::string> titel = SplitCommaText(m.Titel);
-  if (titel.empty()) titel.push_back(Dateiteil(m.Dateiname).toStdString());
-  const TDateTime t0 = m.Zeiten[size_t(b.Von)], t1 = m.Zeiten[size_t(b.Bis)];
-  // A single sample, or samples milliseconds apart: a duration text has no words for that.
-  QString dauer = Q(DauerText(t1 - t0, Sprache, Dezimaltrenner()));
-  if (dauer.isEmpty()) dauer = "0 " + T(wSekunden);
-  struct TAngabe {
-    QString Name, Wert;
-  };
-  const std::vector<std::vector<TAngabe>> zeilen = {
-      {{T(wdatei), Dateiteil(m.Dateiname)}},
-      {{T(wErsterMesswert), DatumZeitText(t0)}, {T(wLetzterMesswert), DatumZeitText(t1)}},
-      {{T(wMessdauer), dauer}, {T(wZeilenzahl), QLocale().toString(qlonglong(b.Zeilen()))}},
-      {{T(wAufzeichnung), T(m.Spitzenmodus == 1 ? wspitzenwert : wrmswert)}},
-  };
-  const QFont klein = BerichtSchrift(11), gross = BerichtSchrift(22, true),
-              unter = BerichtSchrift(15), text = BerichtSchrift(Textgroesse),
-              fett = BerichtSchrift(Textgroesse, true);
-  const int zh = QFontMetrics(text).height() + 5;
-  int namenBreite = 0;
-  for (const auto& z : zeilen)
-    for (const TAngabe& a : z) namenBreite = std::max(namenBreite, QFontMetrics(text).horizontalAdvance(a.Name));
-  namenBreite += 14;
-  const int titelHoehe = QFontMetrics(gross).height() +
-                         int(titel.size() - 1) * QFontMetrics(unter).height();
-
-  TBlock blk;
-  blk.Hoehe = QFontMetrics(klein).height() + 4 + titelHoehe + 14 + int(zeilen.size()) * zh + 18;
-  blk.Malen = [=](QPainter& p, const QRect& r) {
-    int y = r.top();
-    const int hk = QFontMetrics(klein).height();
-    Schreibe(p, klein, Grau, QRect(r.left(), y, breite, hk), Qt::AlignLeft, T(wMessbericht).toUpper());
-    y += hk + 4;
-    for (size_t i = 0; i < titel.size(); ++i) {
-      const QFont& f = i == 0 ? gross : unter;
-      const int h = QFontMetrics(f).height();
-      Schreibe(p, f, Tinte, QRect(r.left(), y, breite, h), Qt::AlignLeft, Q(titel[i]));
-      y += h;
+  QStringList zeilen;
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  const QStringList absaetze = text.split(QLatin1Char('\n'));
+  for (int a = 0; a < absaetze.size(); ++a) {
+    if (hoechstens > 0 && zeilen.size() >= hoechstens) break;
+    const QString& absatz = absaetze[a];
+    if (absatz.trimmed().isEmpty()) {
+      zeilen << QString();  // a gap between paragraphs
+      continue;
     }
-    y += 6;
-    p.setPen(QPen(Tinte, 2));
-    p.drawLine(r.left(), y, r.left() + breite - 1, y);
-    y += 8;
-    for (const auto& z : zeilen) {
-      for (size_t s = 0; s < z.size(); ++s) {
-        const int x = r.left() + int(s) * breite / 2;
-        Schreibe(p, text, Grau, QRect(x, y, namenBreite, zh), Qt::AlignLeft | Qt::AlignVCenter, z[s].Name);
-        Schreibe(p, fett, Tinte, QRect(x + namenBreite, y, breite / 2 - namenBreite, zh),
-                 Qt::AlignLeft | Qt::AlignVCenter, z[s].Wert);
+    QTextLayout layout(absatz, f);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine z = layout.createLine(); z.isValid(); z = layout.createLine()) {
+      z.setLineWidth(breite);
+      const bool mehr = z.textStart() + z.textLength() < absatz.size() || a + 1 < absaetze.size();
+      if (hoechstens > 0 && zeilen.size() == hoechstens - 1 && mehr) {
+        // The last line allowed takes what is left, shortened.
+        const QString rest = (QStringList{absatz.mid(z.textStart())} + absaetze.mid(a + 1)).join(' ');
+        zeilen << QFontMetrics(f).elidedText(rest.simplified(), Qt::ElideRight, breite);
+        break;
       }
-      y += zh;
+      QString zeile = absatz.mid(z.textStart(), z.textLength());
+      while (!zeile.isEmpty() && zeile.back().isSpace()) zeile.chop(1);
+      zeilen << zeile;
     }
-  };
-  return blk;
+    layout.endLayout();
+  }
+  return zeilen;
 }
 
-// One row of statistics blocks: per channel its name over the statistics row of the tree.
-TBlock Statistikzeile(TMessung& m, std::vector<int32_t> kanaele, int spaltenBreite, int abstand)
+TBlock Ueberschrift(const QString& text, int folgende)
 {
-  const QFont fett = BerichtSchrift(13, true);
-  const int nh = QFontMetrics(fett).height() + 4;
-  constexpr int StatHoehe = 236;
+  const QFont f = BerichtSchrift(15, true);
+  const int h = QFontMetrics(f).height();
   TBlock b;
-  b.Hoehe = nh + StatHoehe + 16;
-  b.Malen = [&m, kanaele, spaltenBreite, abstand, fett, nh](QPainter& p, const QRect& r) {
-    for (size_t s = 0; s < kanaele.size(); ++s) {
-      const TKanal& k = *m.Kanal(kanaele[s]);
-      const int x = r.left() + int(s) * (spaltenBreite + abstand);
-      Schreibe(p, fett, Tinte, QRect(x, r.top(), spaltenBreite, nh), Qt::AlignLeft | Qt::AlignTop,
-               Q(k.GetName()) + "  [" + Q(k.GetEinheit()) + "]");
-      p.save();
-      PaintStats(m, kanaele[s], p, QRect(x, r.top() + nh, spaltenBreite, StatHoehe));
-      p.restore();
-    }
+  b.Hoehe = h + 12;
+  b.MitNaechsten = folgende;
+  b.Malen = [f, h, text](QPainter& p, const QRect& r) {
+    Schreibe(p, f, Tinte, QRect(r.left(), r.top(), r.width(), h), Qt::AlignLeft | Qt::AlignTop, text);
+    p.setPen(QPen(Linie, 1));
+    p.drawLine(r.left(), r.top() + h + 3, r.right(), r.top() + h + 3);
   };
   return b;
 }
 
-struct TSpalte {
-  QString Kopf;
-  int Breite = 0;
-  Qt::Alignment Ausrichtung = Qt::AlignLeft;
-};
-
-// A paragraph of running text, wrapped to the width.
-TBlock Absatz(const QString& text, int breite)
+TBlock Absatz(const QString& text, int breite, const QFont& f, const QColor& farbe)
 {
-  const QFont f = BerichtSchrift(Textgroesse);
   TBlock b;
-  b.Hoehe =
-      QFontMetrics(f).boundingRect(QRect(0, 0, breite, 100000), Qt::TextWordWrap, text).height() +
-      10;
-  b.Malen = [f, text](QPainter& p, const QRect& r) {
-    Schreibe(p, f, Tinte, r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+  b.Hoehe = Zellhoehe(QFontMetrics(f), breite, text) + 10;
+  b.Malen = [f, text, farbe](QPainter& p, const QRect& r) {
+    Schreibe(p, f, farbe, r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
   };
   return b;
 }
 
-// A table: a heading, its column heads and one block per row; a page it continues on repeats
-// the heading (continued) and the column heads. `vorspann`, when given, stands between the
-// heading and the table.
+void Textzeilen(TBerichtBloecke& bl, const QString& text, int breite, const QFont& f)
+{
+  const int h = QFontMetrics(f).height();
+  for (const QString& zeile : Umbruch(text, f, breite)) {
+    TBlock b;
+    b.Hoehe = h;
+    b.Malen = [f, h, zeile](QPainter& p, const QRect& r) {
+      Schreibe(p, f, Tinte, QRect(r.left(), r.top(), r.width(), h), Qt::AlignLeft | Qt::AlignTop, zeile);
+    };
+    bl.Bloecke.push_back(b);
+  }
+}
+
 void Tabelle(TBerichtBloecke& bl, const QString& titel, const std::vector<TSpalte>& spalten,
-             const std::vector<QStringList>& zeilen, const TBlock* vorspann = nullptr)
+             const std::vector<TTabellenZeile>& zeilen, const TBlock* vorspann)
 {
   const QFont f = BerichtSchrift(Tabellengroesse), fk = BerichtSchrift(Tabellengroesse, true);
   const QFontMetrics fm(f);
+  const int chip = fm.ascent() - 2;
   // Column heads wrap where a channel's name is wider than its values.
   int kh = 0;
   for (const TSpalte& s : spalten)
-    kh = std::max(kh, QFontMetrics(fk).boundingRect(QRect(0, 0, s.Breite - 2 * Zellrand, 100000),
-                                                    Qt::TextWordWrap, s.Kopf).height());
+    kh = std::max(kh, Zellhoehe(QFontMetrics(fk), s.Breite - 2 * Zellrand, s.Kopf));
   kh += 2 * Zellrand;
   auto kopfzeile = [spalten, fk, kh](QPainter& p, int x, int y) {
     int breite = 0;
@@ -183,128 +247,51 @@ void Tabelle(TBerichtBloecke& bl, const QString& titel, const std::vector<TSpalt
   bl.Bloecke.push_back(kopf);
 
   for (size_t z = 0; z < zeilen.size(); ++z) {
-    const QStringList zellen = zeilen[z];
+    const TTabellenZeile zeile = zeilen[z];
+    // The chip's cell text starts right of the chip.
+    const auto innen = [&spalten, &zeile, chip](size_t s) {
+      return spalten[s].Breite - 2 * Zellrand - (int(s) == zeile.ChipSpalte ? chip + 5 : 0);
+    };
     int h = fm.height();
-    for (size_t s = 0; s < spalten.size() && int(s) < zellen.size(); ++s)
-      h = std::max(h, fm.boundingRect(QRect(0, 0, spalten[s].Breite - 2 * Zellrand, 100000),
-                                      Qt::TextWordWrap, zellen[int(s)])
-                          .height());
-    TBlock zeile;
-    zeile.Hoehe = h + 2 * Zellrand;
-    zeile.Kopf = kopfIndex;
+    for (size_t s = 0; s < spalten.size() && int(s) < zeile.Zellen.size(); ++s)
+      h = std::max(h, Zellhoehe(fm, innen(s), zeile.Zellen[int(s)]));
+    TBlock block;
+    block.Hoehe = h + 2 * Zellrand;
+    block.Kopf = kopfIndex;
     const bool gestreift = z % 2 == 1;
-    zeile.Malen = [spalten, zellen, f, gestreift, h](QPainter& p, const QRect& r) {
+    std::vector<int> innenBreiten;
+    for (size_t s = 0; s < spalten.size(); ++s) innenBreiten.push_back(innen(s));
+    block.Malen = [spalten, zeile, innenBreiten, f, gestreift, h, chip](QPainter& p, const QRect& r) {
       int breite = 0;
       for (const TSpalte& s : spalten) breite += s.Breite;
       if (gestreift) p.fillRect(QRect(r.left(), r.top(), breite, h + 2 * Zellrand), Streifen);
       int x = r.left();
-      for (size_t s = 0; s < spalten.size() && int(s) < zellen.size(); ++s) {
-        const QRect zelle(x + Zellrand, r.top() + Zellrand, spalten[s].Breite - 2 * Zellrand, h);
+      for (size_t s = 0; s < spalten.size() && int(s) < zeile.Zellen.size(); ++s) {
+        int links = x + Zellrand;
+        if (int(s) == zeile.ChipSpalte) {
+          const QRect quadrat(links, r.top() + Zellrand + (QFontMetrics(f).ascent() - chip) / 2 + 1, chip, chip);
+          p.fillRect(quadrat, zeile.Chip);
+          p.setPen(QPen(Grau, 1));
+          p.setBrush(Qt::NoBrush);
+          p.drawRect(quadrat.adjusted(0, 0, -1, -1));
+          links += chip + 5;
+        }
+        const QRect zelle(links, r.top() + Zellrand, innenBreiten[s], h);
         Schreibe(p, f, Tinte, zelle, int(spalten[s].Ausrichtung) | Qt::AlignTop | Qt::TextWordWrap,
-                 zellen[int(s)]);
+                 zeile.Zellen[int(s)]);
         x += spalten[s].Breite;
       }
       p.setPen(QPen(Linie, 1));
       p.drawLine(r.left(), r.top() + h + 2 * Zellrand - 1, r.left() + breite - 1,
                  r.top() + h + 2 * Zellrand - 1);
     };
-    bl.Bloecke.push_back(zeile);
+    bl.Bloecke.push_back(block);
   }
   TBlock luecke;
   luecke.Hoehe = 18;
   luecke.Malen = [](QPainter&, const QRect&) {};
   bl.Bloecke.push_back(luecke);
 }
-
-void Kommentartabelle(TBerichtBloecke& bl, const TMessung& m, const TBereich& b,
-                      const std::vector<int32_t>& kanaele, int breite, bool nummern)
-{
-  std::vector<const TDispKommentar*> kom;
-  for (size_t i : KommentareImBereich(m, b)) kom.push_back(&m.Kommentare[i]);
-  if (kom.empty()) return;
-
-  const QFontMetrics fm(BerichtSchrift(Tabellengroesse)), fk(BerichtSchrift(Tabellengroesse, true));
-  std::vector<TSpalte> spalten;
-  spalten.push_back({T(wZeit), 0, Qt::AlignLeft});
-  spalten.push_back({T(wKommentar), 0, Qt::AlignLeft});
-  int zeitBreite = fk.horizontalAdvance(spalten[0].Kopf);
-  for (const auto* k : kom)
-    zeitBreite = std::max(zeitBreite, fm.horizontalAdvance(DatumZeitText(m.Zeiten[size_t(k->Position)])));
-  spalten[0].Breite = zeitBreite + 2 * Zellrand + 6;
-  // With numbered labels in the graph the first column gives the number.
-  const int nrBreite = nummern ? fm.horizontalAdvance(QString::number(kom.size())) + 2 * Zellrand + 8 : 0;
-  if (nummern) spalten.insert(spalten.begin(), {QStringLiteral("#"), nrBreite, Qt::AlignRight});
-  const size_t erste = nummern ? 3 : 2;  // the first value column
-  int werte = 0;
-  for (int32_t i : kanaele) {
-    const TKanal& k = *m.Kanal(i);
-    TSpalte s{Q(k.GetName()) + " [" + Q(k.GetEinheit()) + "]", 0, Qt::AlignRight};
-    s.Breite = std::max(fk.horizontalAdvance(s.Kopf), fm.horizontalAdvance(QStringLiteral("0000.00"))) +
-               2 * Zellrand + 6;
-    werte += s.Breite;
-    spalten.push_back(s);
-  }
-  // The comment keeps at least 30 % of the width; many channels share the rest.
-  const int frei = breite - nrBreite - spalten[erste - 2].Breite;
-  const int wertePlatz = std::min(werte, frei - breite * 30 / 100);
-  for (size_t s = erste; s < spalten.size(); ++s)
-    if (werte > wertePlatz) spalten[s].Breite = spalten[s].Breite * wertePlatz / werte;
-  int summe = 0;
-  for (size_t s = 0; s < spalten.size(); ++s)
-    if (s != erste - 1) summe += spalten[s].Breite;
-  spalten[erste - 1].Breite = breite - summe;
-
-  std::vector<QStringList> zeilen;
-  for (const auto* k : kom) {
-    QStringList z{DatumZeitText(m.Zeiten[size_t(k->Position)]), Q(KommentarGanz(k->Text))};
-    if (nummern) z.prepend(QString::number(zeilen.size() + 1));
-    for (int32_t i : kanaele) {
-      const TKanal& kanal = *m.Kanal(i);
-      z << (k->Position < kanal.Anzahl() ? FormatValue(kanal.Werte[size_t(k->Position)]) : QString());
-    }
-    zeilen.push_back(z);
-  }
-  Tabelle(bl, T(wKommentare), spalten, zeilen);
-}
-
-// In place of graph and statistics for a single sample: what it lacks, in words, and its values.
-void Einzelwerttabelle(TBerichtBloecke& bl, const TMessung& m, int32_t zeile,
-                       const std::vector<int32_t>& kanaele, int breite)
-{
-  const TBlock text = Absatz(
-      Q(SprachtextMit(wEinMesswertText, {DatumZeitText(m.Zeiten[size_t(zeile)]).toStdString()})),
-      breite);
-  const int wertBreite = breite / 3;
-  std::vector<QStringList> zeilen;
-  for (int32_t i : kanaele) {
-    const TKanal& k = *m.Kanal(i);
-    zeilen.push_back({Q(k.GetName()) + " [" + Q(k.GetEinheit()) + "]",
-                      zeile < k.Anzahl() ? FormatValue(k.Werte[size_t(zeile)]) : QString()});
-  }
-  Tabelle(
-      bl, T(wEinMesswert),
-      {{T(wKanal), breite - wertBreite, Qt::AlignLeft}, {T(wMesswert), wertBreite, Qt::AlignRight}},
-      zeilen, &text);
-}
-
-void Audiotabelle(TBerichtBloecke& bl, const TMessung& m, const TBereich& b, int breite)
-{
-  const TDateTime t0 = m.Zeiten[size_t(b.Von)], t1 = m.Zeiten[size_t(b.Bis)];
-  std::vector<QStringList> zeilen;
-  for (const auto& w : m.Audiodateien)
-    if (w->Endzeit >= t0 && w->Startzeit <= t1)
-      zeilen.push_back({Dateiteil(w->Dateiname), DatumZeitText(w->Startzeit),
-                        Q(DauerText(w->Endzeit - w->Startzeit, Sprache, Dezimaltrenner()))});
-  if (zeilen.empty()) return;
-  const int drittel = breite / 3;
-  Tabelle(bl, T(wTonaufnahmen),
-          {{T(wdatei), drittel, Qt::AlignLeft},
-           {T(wBeginn), drittel, Qt::AlignLeft},
-           {T(wLaenge), breite - 2 * drittel, Qt::AlignLeft}},
-          zeilen);
-}
-
-}  // namespace
 
 std::vector<size_t> KommentareImBereich(const TMessung& m, const TBereich& b)
 {
@@ -319,51 +306,28 @@ std::vector<size_t> KommentareImBereich(const TMessung& m, const TBereich& b)
   return kom;
 }
 
-TBlock Ueberschrift(const QString& text, int folgende)
-{
-  const QFont f = BerichtSchrift(15, true);
-  const int h = QFontMetrics(f).height();
-  TBlock b;
-  b.Hoehe = h + 12;
-  b.MitNaechsten = folgende;
-  b.Malen = [f, h, text](QPainter& p, const QRect& r) {
-    Schreibe(p, f, Tinte, QRect(r.left(), r.top(), r.width(), h), Qt::AlignLeft | Qt::AlignTop, text);
-    p.setPen(QPen(Linie, 1));
-    p.drawLine(r.left(), r.top() + h + 3, r.right(), r.top() + h + 3);
-  };
-  return b;
-}
-
-QFont BerichtSchrift(int pixel, bool fett)
-{
-  QFont f = GraphSchrift(pixel);
-  f.setBold(fett);
-  return f;
-}
-
 TBerichtBloecke BerichtBloecke(TMessung& m, const TBerichtOptionen& o, int breite)
 {
   TBerichtBloecke bl;
   const TBereich& b = o.Bereich;
   const std::vector<int32_t> kanaele = AngezeigteKanaele(m);
-  bl.Bloecke.push_back(Kopfblock(m, b, breite));
-  if (b.Von == b.Bis) {
+  const bool einzeln = b.Von == b.Bis;
+  // A single sample has no time to assess.
+  const std::vector<TKanalBewertung> bewertungen =
+      einzeln ? std::vector<TKanalBewertung>{} : BewerteKanaele(m, kanaele, o);
+  Kopfbloecke(bl, m, o, bewertungen, breite);
+  if (einzeln) {
+    Befundbloecke(bl, o, breite);
     Einzelwerttabelle(bl, m, b.Von, kanaele, breite);
-    Kommentartabelle(bl, m, b, kanaele, breite, false);
+    Kommentartabelle(bl, m, b, kanaele, breite);
     Audiotabelle(bl, m, b, breite);
     return bl;
   }
-  const bool nummern = VerlaufBloecke(bl, m, o, breite);
-
-  constexpr int Abstand = 20;
-  const int spalte = (breite - Abstand) / 2;
-  for (size_t i = 0; i < kanaele.size(); i += 2) {
-    if (i == 0) bl.Bloecke.push_back(Ueberschrift(T(wStatistik), 1));
-    std::vector<int32_t> paar(kanaele.begin() + long(i),
-                              kanaele.begin() + long(std::min(i + 2, kanaele.size())));
-    bl.Bloecke.push_back(Statistikzeile(m, paar, spalte, Abstand));
-  }
-  Kommentartabelle(bl, m, b, kanaele, breite, nummern);
+  Bewertungstabelle(bl, m, o, bewertungen, breite);
+  Befundbloecke(bl, o, breite);
+  VerlaufBloecke(bl, m, o, breite);
+  Kanalbloecke(bl, m, o, bewertungen, breite);
+  Kommentartabelle(bl, m, b, kanaele, breite);
   Audiotabelle(bl, m, b, breite);
   return bl;
 }

@@ -2,10 +2,13 @@
 // The report as a column of blocks of known height, which the pagination places on pages: the
 // heading block, section headings, the graph, rows of statistics blocks and table rows.
 
+#include <QColor>
 #include <QFont>
 #include <QPainter>
 #include <QRect>
+#include <QStringList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "bericht.h"
@@ -22,11 +25,62 @@ struct TBerichtBloecke {
   std::vector<TBlock> Koepfe;  // heads of tables continued on a new page
 };
 
+// The colours of the report's text and tables.
+namespace Berichtfarbe {
+const QColor Tinte(0x20, 0x20, 0x20);
+const QColor Grau(0x60, 0x60, 0x60);
+const QColor Linie(0xB0, 0xB0, 0xB0);
+const QColor KopfGrund(0xE6, 0xEA, 0xEF);
+const QColor Streifen(0xF5, 0xF6, 0xF8);
+}  // namespace Berichtfarbe
+
+// The sizes of running text and of tables, in pixels at 96 dpi.
+constexpr int Textgroesse = 12;
+constexpr int Tabellengroesse = 11;
+
 // The fonts of the report, in pixels at 96 dpi.
 QFont BerichtSchrift(int pixel, bool fett = false);
 
+// Writes `text` into `r` in font `f` and colour `farbe`.
+void Schreibe(QPainter& p, const QFont& f, const QColor& farbe, const QRect& r, int flags,
+              const QString& text);
+
+// The lines `text` takes in `f` at `breite` pixels, broken between words (inside a word only
+// where it is wider than a line); a line break of the text starts a new line. With
+// `hoechstens` > 0 the text stops after that many lines, the last one shortened with "…".
+QStringList Umbruch(const QString& text, const QFont& f, int breite, int hoechstens = 0);
+
 // A section heading with a rule under it; it stays on the page of the `folgende` blocks after it.
 TBlock Ueberschrift(const QString& text, int folgende);
+
+// A paragraph of running text, wrapped to the width, in one block.
+TBlock Absatz(const QString& text, int breite, const QFont& f = BerichtSchrift(Textgroesse),
+              const QColor& farbe = Berichtfarbe::Tinte);
+
+// A text of any length wrapped to the width, one block per line, so that pages may break it.
+void Textzeilen(TBerichtBloecke& bl, const QString& text, int breite,
+                const QFont& f = BerichtSchrift(Textgroesse));
+
+struct TSpalte {
+  QString Kopf;
+  int Breite = 0;
+  Qt::Alignment Ausrichtung = Qt::AlignLeft;
+};
+
+// A table row; a cell of `ChipSpalte` starts with a small square of colour `Chip`.
+struct TTabellenZeile {
+  TTabellenZeile() = default;
+  TTabellenZeile(QStringList zellen) : Zellen(std::move(zellen)) {}  // NOLINT: a plain row
+  QStringList Zellen;
+  int ChipSpalte = -1;
+  QColor Chip;
+};
+
+// A table: a heading, its column heads and one block per row; a page it continues on repeats
+// the heading (continued) and the column heads. `vorspann`, when given, stands between the
+// heading and the table.
+void Tabelle(TBerichtBloecke& bl, const QString& titel, const std::vector<TSpalte>& spalten,
+             const std::vector<TTabellenZeile>& zeilen, const TBlock* vorspann = nullptr);
 
 // The comments of the range that have a text, as indices into Kommentare in the order of their
 // rows: the rows of the comment table, numbered from 1, and the numbers of their markers.

@@ -14,13 +14,22 @@ bool KannClippen(const QPainter& p)
   return !e || e->type() != QPaintEngine::SVG;
 }
 
+namespace {
+bool ungeformt = false;
+}
+
 QFont GraphSchrift(int pixel)
 {
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setPixelSize(pixel);
   f.setStyleHint(QFont::SansSerif);
+  if (ungeformt) f.setStyleStrategy(QFont::PreferNoShaping);
   return f;
 }
+
+TSchriftWieGetippt::TSchriftWieGetippt() : vorher_(ungeformt) { ungeformt = true; }
+
+TSchriftWieGetippt::~TSchriftWieGetippt() { ungeformt = vorher_; }
 
 QDateTime AlsQDateTime(TDateTime t)
 {

@@ -33,6 +33,20 @@ bool KannClippen(const QPainter& p);
 // on every machine. Sized in pixels, independent of the screen's resolution.
 QFont GraphSchrift(int pixel = 12);
 
+// For its lifetime GraphSchrift's fonts leave text unshaped, so that no ligature glyph stands
+// for "fi" or "fl": text copied out of a report's PDF then reads as typed. The report sets it
+// on the window's thread; the screen's pictures keep Qt's shaping.
+class TSchriftWieGetippt {
+ public:
+  TSchriftWieGetippt();
+  ~TSchriftWieGetippt();
+  TSchriftWieGetippt(const TSchriftWieGetippt&) = delete;
+  TSchriftWieGetippt& operator=(const TSchriftWieGetippt&) = delete;
+
+ private:
+  bool vorher_;
+};
+
 // A time stamp as a QDateTime (local time, milliseconds rounded).
 QDateTime AlsQDateTime(TDateTime t);
 

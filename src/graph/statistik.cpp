@@ -28,7 +28,54 @@ void DrawMarker(QPainter& p, const QRect& box, const TKanalstats& s, const QStri
 
 QString Zahl(const char* format, double x) { return Q(PasFormat(format, x, Dezimaltrenner())); }
 
+QFont AchsenSchrift() { return GraphSchrift(10); }
+
+// Under `box`: its first and last class bound at the ends, the guide values (either sign)
+// where they fall between, each with a tick. A guide value's label that would touch another
+// moves to a second line, and is left out (its tick stays) when that line has no room either.
+void PaintWertachse(QPainter& p, const QRect& box, const TKanal& k)
+{
+  const TKanalstats& s = k.Stats;
+  if (!(s.Max > s.Min)) return;
+  p.setFont(AchsenSchrift());
+  const QFontMetrics fm(p.font());
+  const int unten = box.top() + box.height(), zeile = fm.height();
+  const int rechts = box.left() + box.width();
+  const QString einheit = Q(k.GetEinheit());
+  std::vector<QRect> belegt;
+  const auto setze = [&](int x, const QString& text, Qt::Alignment a) {
+    const int b = fm.horizontalAdvance(text);
+    const int links = a == Qt::AlignLeft ? x : a == Qt::AlignRight ? x - b : x - b / 2;
+    for (int z = 0; z < 2; ++z) {
+      const QRect platz(links, unten + 4 + z * zeile, b, zeile);
+      bool frei = true;
+      for (const QRect& r : belegt) frei = frei && !platz.adjusted(-4, 0, 4, 0).intersects(r);
+      if (!frei) continue;
+      belegt.push_back(platz);
+      Schreibe(p, platz.left(), platz.top(), text);
+      return;
+    }
+  };
+  p.setPen(QPen(Qt::black, 1));
+  p.drawLine(box.left(), unten, box.left(), unten + 3);
+  p.drawLine(rechts - 1, unten, rechts - 1, unten + 3);
+  setze(box.left(), StatistikZahl(k, s.Min), Qt::AlignLeft);
+  setze(rechts, einheit.isEmpty() ? StatistikZahl(k, s.Max) : StatistikZahl(k, s.Max) + ' ' + einheit,
+        Qt::AlignRight);
+  const char code = k.GetEinheitCode();
+  for (int j = 0; j < 3; ++j)
+    for (const double t : {Bewertungsschwellen(code, j), -Bewertungsschwellen(code, j)}) {
+      if (t == 0 || t <= s.Min || t >= s.Max) continue;
+      const int x = box.left() + NaechsteGanzzahl((t - s.Min) / (s.Max - s.Min) * box.width());
+      p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1));
+      p.drawLine(x, unten, x, unten + 3);
+      setze(x, Q(FormatFloat("0.###", t, Dezimaltrenner())), Qt::AlignHCenter);
+    }
+}
+
 }  // namespace
+
+int WertachsenHoehe() { return 2 * QFontMetrics(AchsenSchrift()).height() + 6; }
 
 QString FormatValue(double x)
 {
@@ -112,7 +159,7 @@ std::vector<TStatistikZelle> StatistikTabelle(const std::vector<TStatistikZeile>
 }
 
 void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett, bool ausstehend,
-                bool rechnen)
+                bool rechnen, const TStatistikZusatz& zusatz)
 {
   p.save();
   QFont schrift = GraphSchrift();
@@ -151,7 +198,8 @@ void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett, 
   }
 
   p.fillRect(Feld(r.left(), r.top(), r.left() + 26, rB - 4), QFarbe(k->Farbe));
-  const QRect box = Feld(r.left() + 30, tabelleUnten + 4, rR - 4, rB - 4);
+  const int achse = zusatz.Wertachse ? WertachsenHoehe() : 0;
+  const QRect box = Feld(r.left() + 30, tabelleUnten + 4, rR - 4, rB - 4 - achse);
   p.fillRect(box.adjusted(-1, -1, 1, 1), QFarbe(0xFFFFAA));
   schrift.setBold(false);
   p.setFont(schrift);
@@ -189,6 +237,7 @@ void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett, 
       p.drawLine(x, bb - 1, x, bb - hoehe);
     }
   }
+  if (zusatz.Wertachse) PaintWertachse(p, box, *k);
   p.restore();
 }
 

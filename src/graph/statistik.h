@@ -41,12 +41,22 @@ std::vector<TStatistikZelle> StatistikTabelle(const std::vector<TStatistikZeile>
 // A statistic of channel k as the table writes it, without the unit.
 QString StatistikZahl(const TKanal& k, double x);
 
+// What a report adds to a statistics row; the defaults draw it as the tree shows it.
+struct TStatistikZusatz {
+  // Under the histogram its value axis: the first and last class bounds and the guide values
+  // of the unit that fall between them. On paper no mouse tells what a bar stands for.
+  bool Wertachse = false;
+};
+
+// The height the value axis takes at the bottom of a statistics row.
+int WertachsenHoehe();
+
 // The statistics row of channel `index` into `r`; `fett` writes the table in bold (the
 // current channel), `ausstehend` its numbers in grey (those of an earlier view, while the
 // view's own are being computed). Brings invalid statistics up to date first, unless pending
 // or `rechnen` is false (known to stay invalid for these parameters).
 void PaintStats(TMessung& m, int index, QPainter& p, const QRect& r, bool fett = false,
-                bool ausstehend = false, bool rechnen = true);
+                bool ausstehend = false, bool rechnen = true, const TStatistikZusatz& zusatz = {});
 
 // The histogram's bar colour for the value v of a channel with unit `code`: blue without
 // guide values, else green, yellow, red or magenta by the guide values.

@@ -119,6 +119,14 @@ enum TWord : int {
   wStundenVerschieden, wAngabenDiesesBerichts, wFeldKunde, wFeldMessort, wFeldMessdatum,
   wFeldZweck, wFeldBefund, wDateiGeschrieben, wOrdnerOeffnen, wOrdnerNichtGeoeffnet,
 
+  // -- the report's pages: the assessment, statistics in words, the client's block --
+  wBewertung, wBewertungStunden, wP95Zeit, wEinstufung, wUeberRichtwert, wKeineRichtwerte,
+  wKeineGueltigenWerte, wKeineGueltigenWerteMarkiert, wKonstant, wNurZwischen,
+  wMarkierteZeilen, wMarkierteZeilenWert, wBewerteteStunden, wStundenMesswerte,
+  wHinweiseDaten, wBefund, wKunde, wMessort, wDatumMessung, wZweck, wTelefon, wEMail,
+  wHistoSchluessel, wMesswerteBewertet, wMarkierteAusgelassen, wGanzerBereich,
+  wBewertungErklaerung,
+
   wWortEnde  // not a row: the number of rows
 };
 

@@ -484,6 +484,35 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wOrdnerOeffnen", "Ordner öffnen", "Open folder", "Ouvrir le dossier", "Abrir carpeta", "it"},
     {"wOrdnerNichtGeoeffnet", "Der Ordner %0 ließ sich nicht öffnen.", "The folder %0 could not be opened.", "Le dossier %0 n'a pas pu être ouvert.", "No se pudo abrir la carpeta %0.", "it"},
 
+    // -- the report's pages: the assessment, statistics in words, the client's block --
+    {"wBewertung", "Bewertung", "Assessment", "Évaluation", "Evaluación", "it"},
+    {"wBewertungStunden", "Bewertung der Stunden %0", "Assessment of the hours %0", "Évaluation des heures %0", "Evaluación de las horas %0", "it"},
+    {"wP95Zeit", "95 % der Zeit unter", "95 % of the time below", "95 % du temps sous", "95 % del tiempo por debajo de", "it"},
+    {"wEinstufung", "Einstufung", "Grade", "Classement", "Clasificación", "it"},
+    {"wUeberRichtwert", "Zeit über Richtwert %0", "Time above guide value %0", "Temps au-dessus de la valeur guide %0", "Tiempo por encima del valor guía %0", "it"},
+    {"wKeineRichtwerte", "keine Richtwerte für diese Einheit", "no guide values for this unit", "pas de valeurs guides pour cette unité", "sin valores guía para esta unidad", "it"},
+    {"wKeineGueltigenWerte", "keine gültigen Messwerte", "no valid samples", "aucune mesure valide", "ninguna medición válida", "it"},
+    {"wKeineGueltigenWerteMarkiert", "keine gültigen Messwerte (%0 Zeilen vom Messgerät markiert)", "no valid samples (%0 rows flagged by the meter)", "aucune mesure valide (%0 lignes signalées par l'appareil)", "ninguna medición válida (%0 filas marcadas por el medidor)", "it"},
+    {"wKonstant", "konstant bei %0", "constant at %0", "constant à %0", "constante en %0", "it"},
+    {"wNurZwischen", "schwankt nur zwischen %0 und %1", "varies only between %0 and %1", "ne varie qu'entre %0 et %1", "solo varía entre %0 y %1", "it"},
+    {"wMarkierteZeilen", "Fehlerhafte Zeilen", "Faulty rows", "Lignes défectueuses", "Filas defectuosas", "it"},
+    {"wMarkierteZeilenWert", "%0, vom Messgerät markiert", "%0, flagged by the meter", "%0, signalées par l'appareil", "%0, marcadas por el medidor", "it"},
+    {"wBewerteteStunden", "Bewertete Stunden", "Hours assessed", "Heures évaluées", "Horas evaluadas", "it"},
+    {"wStundenMesswerte", "%0 an jedem Tag des Bereichs; bewertete Messwerte: %1", "%0 on every day of the range; samples assessed: %1", "%0 chaque jour de la plage ; mesures évaluées : %1", "%0 cada día del intervalo; mediciones evaluadas: %1", "it"},
+    {"wHinweiseDaten", "Hinweise zu den Daten", "Notes on the data", "Remarques sur les données", "Notas sobre los datos", "it"},
+    {"wBefund", "Befund und Empfehlungen", "Findings and recommendations", "Constatations et recommandations", "Hallazgos y recomendaciones", "it"},
+    {"wKunde", "Auftraggeber", "Client", "Client", "Cliente", "it"},
+    {"wMessort", "Messort", "Site", "Lieu de mesure", "Lugar de medición", "it"},
+    {"wDatumMessung", "Datum der Messung", "Date of the survey", "Date de la mesure", "Fecha de la medición", "it"},
+    {"wZweck", "Zweck", "Purpose", "Objet", "Objetivo", "it"},
+    {"wTelefon", "Tel.", "Phone", "Tél.", "Tel.", "it"},
+    {"wEMail", "E-Mail", "E-mail", "E-mail", "Correo electrónico", "it"},
+    {"wHistoSchluessel", "0 null · ⌀ Mittelwert · σ Mittelwert ± Standardabweichung", "0 zero · ⌀ average · σ average ± standard deviation", "0 zéro · ⌀ moyenne · σ moyenne ± écart type", "0 cero · ⌀ media · σ media ± desviación típica", "it"},
+    {"wMesswerteBewertet", "Bewertete Messwerte: %0", "Samples assessed: %0", "Mesures évaluées : %0", "Mediciones evaluadas: %0", "it"},
+    {"wMarkierteAusgelassen", "vom Messgerät markierte Zeilen, nicht bewertet: %0", "rows flagged by the meter, left out: %0", "lignes signalées par l'appareil, non évaluées : %0", "filas marcadas por el medidor, no evaluadas: %0", "it"},
+    {"wGanzerBereich", "Ganzer Bereich", "Whole range", "Plage entière", "Intervalo completo", "it"},
+    {"wBewertungErklaerung", "Einstufung: die Stufe des Werts, unter dem 95 % der bewerteten Zeit lagen. Zeilen, die das Messgerät als fehlerhaft markiert hat, sind nicht bewertet.", "Grade: the step of the value that 95 % of the assessed time stayed below. Rows the meter flagged as faulty are not assessed.", "Classement : le niveau de la valeur sous laquelle est resté 95 % du temps évalué. Les lignes que l'appareil a signalées comme défectueuses ne sont pas évaluées.", "Clasificación: el nivel del valor por debajo del cual estuvo el 95 % del tiempo evaluado. Las filas que el medidor marcó como defectuosas no se evalúan.", "it"},
+
 };
 
 static_assert(std::size(SprachTabelle) == WortAnzahl, "one row per key of TWord");

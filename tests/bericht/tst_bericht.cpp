@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "bericht.h"
+#include "berichtangaben.h"
+#include "bewertung.h"
 #include "berichtsprache.h"
 #include "bericht/pdfhilfe.h"
 #include "export/testmessung.h"
@@ -40,7 +42,24 @@ TBerichtOptionen Optionen(const TMessung& m)
   return o;
 }
 
+// The text in the order it was drawn, blanks and line breaks as single blanks: a table cell
+// wrapped over lines reads as one phrase.
+QString Fliesstext(const QString& pdf, int seite = 0)
+{
+  QStringList args{"-raw"};
+  if (seite > 0) args << "-f" << QString::number(seite) << "-l" << QString::number(seite);
+  return Poppler("pdftotext", args << pdf << "-").simplified();
+}
+
+QString T(TWord w) { return Q(Sprachtext(w)); }
+
+// The kinds of channel whose statistics are no numbers, or barely.
+enum TEntartet { e_konstant, e_flach, e_zweiGleiche, e_alleMarkiert, e_alleMarkiertVariabel,
+                 e_zweiWerte, e_ohneRichtwerte };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(TEntartet)
 
 class TestBericht : public QObject {
   Q_OBJECT
@@ -83,6 +102,8 @@ class TestBericht : public QObject {
       const QString zeile = Muster(DatumZeitText(m.Zeiten[size_t(kom.Position)]),
                                    Q(KommentarText(kom.Text)));
       QCOMPARE(Zeilen(text, zeile), 1);
+      // The comment's number, the same as its marker's in the graph.
+      QCOMPARE(Zeilen(text, "^\\s*" + QString::number(k + 1) + "\\s+" + zeile), 1);
     }
     QVERIFY(text.contains("Page 1 of"));
     QVERIFY(text.contains("Created with " + ProgrammName()));
@@ -181,6 +202,331 @@ class TestBericht : public QObject {
     for (const QString& fehlt : {Q(Sprachtext(wVerlauf)), Q(Sprachtext(wStatistik)),
                                  Q(Sprachtext(wminimum)) + ":", Q(Sprachtext(wmittelwert)) + ":"})
       QVERIFY2(!text.contains(fehlt), qPrintable(fehlt));
+  }
+
+  // Channels whose statistics are no numbers: the report says why in words and draws no
+  // histogram; its assessment still stands where there are samples to assess, and where there
+  // are none no figure appears in their place.
+  void degenerateChannels_data()
+  {
+    QTest::addColumn<TEntartet>("art");
+    QTest::addColumn<QString>("worte");
+    QTest::addColumn<int>("wieOft");  // statistics, summary table, assessment column
+    QTest::addColumn<bool>("histogramm");
+    QTest::addColumn<QString>("zusammenfassung");  // the channel's row of the summary table
+    const QString strich = QChar(0x2013);
+    const QString keine = "no valid samples (100 rows flagged by the meter)";
+    QTest::newRow("constant") << e_konstant << "constant at 5.00 nT" << 1 << false
+                              << "X [nT] 5.00 nT 5.00 nT no anomaly 0 % \u2265 20 nT 0 % \u2265 100 nT";
+    QTest::newRow("flat") << e_flach << "varies only between 5.00 nT and 5.01 nT" << 1 << false
+                          << "X [nT] 5.01 nT 5.01 nT no anomaly";
+    QTest::newRow("two equal samples") << e_zweiGleiche << "constant at 7.50 nT" << 1 << false
+                                       << "X [nT] 7.50 nT 7.50 nT no anomaly";
+    QTest::newRow("every row flagged") << e_alleMarkiert << keine << 3 << false
+                                       << "X [nT] " + strich + " " + strich + " " + keine + " " +
+                                              strich + " " + strich;
+    QTest::newRow("every row flagged, values vary")
+        << e_alleMarkiertVariabel << keine << 3 << false
+        << "X [nT] " + strich + " " + strich + " " + keine + " " + strich + " " + strich;
+    QTest::newRow("two samples") << e_zweiWerte << QString() << 0 << true
+                                 << "X [nT] 30.00 nT 30.00 nT slight anomaly 50.0 % \u2265 20 nT 0 % \u2265 100 nT";
+    QTest::newRow("no guide values") << e_ohneRichtwerte << "no guide values for this unit" << 2 << true
+                                     << "X [Hz] 99.00 Hz 94.00 Hz no guide values for this unit " +
+                                            strich + " " + strich;
+  }
+  void degenerateChannels()
+  {
+    QFETCH(TEntartet, art);
+    QFETCH(QString, worte);
+    QFETCH(int, wieOft);
+    QFETCH(bool, histogramm);
+    QFETCH(QString, zusammenfassung);
+    TMessung m(1);
+    const bool zwei = art == e_zweiGleiche || art == e_zweiWerte;
+    Zeitbasis(m, zwei ? 2 : 100);
+    TKanal* k = Kanal(m, "X", art == e_ohneRichtwerte ? 'f' : 'B', [art](int i) {
+      switch (art) {
+        case e_flach: return 5.0 + (i % 5) * 0.002;
+        case e_zweiGleiche: return 7.5;
+        case e_alleMarkiertVariabel: return 10.0 + i;
+        case e_zweiWerte: return i == 0 ? 10.0 : 30.0;
+        case e_ohneRichtwerte: return double(i);
+        default: return 5.0;
+      }
+    });
+    if (art == e_alleMarkiert || art == e_alleMarkiertVariabel)
+      std::fill(k->Marken.begin(), k->Marken.end(), uint8_t(1));
+    const QString pdf = dir.filePath("entartet.pdf");
+    const TSchreibErgebnis e = SchreibeBericht(m, pdf, Optionen(m));
+    QVERIFY2(e.Geschrieben, qPrintable(e.Meldung));
+    const QString text = Fliesstext(pdf);
+    if (!worte.isEmpty()) QCOMPARE(text.count(worte), wieOft);
+    QVERIFY2(text.contains(zusammenfassung), qPrintable(text));
+    // The histogram comes with its key; the statistics' numbers only with valid statistics.
+    QCOMPARE(text.count(T(wHistoSchluessel)), histogramm ? 1 : 0);
+    for (const TStatistikZeile& z : StatistikZeilen(*k))
+      QCOMPARE(text.contains(z.Bezeichnung), histogramm);
+    if (art == e_alleMarkiert || art == e_alleMarkiertVariabel) {
+      QVERIFY(!text.contains("95 % of the time below 0") && !text.contains(" 0 %"));
+      QVERIFY(text.contains("Faulty rows 100, flagged by the meter"));
+    }
+  }
+
+  // Known time in each band: the summary table and the channel's bar give the shares, the
+  // grade and the time above the guide values, as the assessment computes them.
+  void assessment()
+  {
+    TMessung m(1);
+    Zeitbasis(m, 1000);
+    // 600 s below 20 nT, 300 s from 20, 90 s from 100, 10 s from 500 nT, interleaved.
+    Kanal(m, "X", 'B', [](int i) {
+      const int r = i * 37 % 1000;
+      return r < 600 ? 10.0 : r < 900 ? 50.0 : r < 990 ? 200.0 : 700.0;
+    });
+    Kanal(m, "E", 'E', [](int i) { return 0.1 + (i % 10) * 0.01; });
+    const QString pdf = dir.filePath("bewertung.pdf");
+    QVERIFY(SchreibeBericht(m, pdf, Optionen(m)).Geschrieben);
+    const QString text = Fliesstext(pdf);
+    QVERIFY2(text.contains("X [nT] 700.00 nT 200.00 nT severe anomaly 40.0 % \u2265 20 nT 10.0 % \u2265 100 nT"),
+             qPrintable(text));
+    QVERIFY(text.contains("E [V/m] 0.19 V/m 0.19 V/m no anomaly 0 % \u2265 0.3 V/m 0 % \u2265 1.5 V/m"));
+    for (const char* band : {"no anomaly 60.0 % 10 Minutes", "slight anomaly 30.0 % 5 Minutes",
+                             "severe anomaly 9.0 %", "extreme anomaly 1.0 %",
+                             "Grade: severe anomaly 95 % of the time below 200.00 nT",
+                             "Samples assessed: 1,000"})
+      QVERIFY2(text.contains(band), band);
+    // The same figures as the assessment gives zyvtool.
+    const TBewertung b = Bewerte(m, 0, 0, 999);
+    QCOMPARE(b.Max, 700.0);
+    QCOMPARE(b.P95, 200.0);
+    QCOMPARE(b.Note, 2);
+  }
+
+  // A sleeping place assessed at night over three days: the hours across midnight, their
+  // samples counted, their figures beside those of the whole range.
+  void hoursAcrossMidnight()
+  {
+    TMessung m(1);
+    Zeitbasis(m, 432, 600);  // from 12 March 08:00, every 10 minutes for three days
+    Kanal(m, "X", 'B', [&m](int i) {
+      const int32_t ms = TagesMSek(m.Zeiten[size_t(i)]);
+      return ms >= 22 * 3600000 || ms < 6 * 3600000 ? 150.0 : 10.0;
+    });
+    TBerichtOptionen o = Optionen(m);
+    o.Stunden = LiesStunden("22:00-06:00");
+    const QString pdf = dir.filePath("nacht.pdf");
+    QVERIFY(SchreibeBericht(m, pdf, o).Geschrieben);
+    const QString text = Fliesstext(pdf);
+    // 22:00 to 06:00 on three nights, 6 samples an hour.
+    QVERIFY2(text.contains("Hours assessed 22:00\u201306:00 on every day of the range; samples assessed: 144"),
+             qPrintable(text));
+    QCOMPARE(text.count("Assessment of the hours 22:00\u201306:00"), 2);
+    QVERIFY(text.contains("X [nT] 150.00 nT 150.00 nT severe anomaly 100 % \u2265 20 nT 100 % \u2265 100 nT"));
+    QVERIFY(text.contains("Whole range 22:00\u201306:00 Minimum 10.00 nT 150.00 nT Maximum 150.00 nT 150.00 nT "
+                          "Average 56.67 nT 150.00 nT 95 % of the time below 150.00 nT 150.00 nT"));
+    // The statistics and the histogram stay those of the whole range.
+    QVERIFY(text.contains("Minimum: 10.00 nT"));
+  }
+
+  // One language throughout: words, numbers, dates with four-digit years, weekdays and the
+  // footer, whatever the system's locale.
+  void oneLanguage_data()
+  {
+    QTest::addColumn<int>("sprache");
+    QTest::addColumn<QString>("zeilen");
+    QTest::addColumn<QString>("minimum");
+    QTest::addColumn<QString>("wochentag");
+    QTest::addColumn<QString>("erstellt");
+    QTest::newRow("de") << int(l_de) << "Zeilen 21.600" << "Minimum: 7,25 nT" << "Di., 12.03.2024 08:00:00"
+                        << "17.12.2026 06:03";
+    QTest::newRow("en") << int(l_en) << "Rows 21,600" << "Minimum: 7.25 nT" << "Tue, 12/03/2024 08:00:00"
+                        << "17/12/2026 06:03";
+    // French groups with a narrow no-break space, which reads as a blank here.
+    QTest::newRow("fr") << int(l_fr) << "Lignes 21 600" << "Minimum: 7,25 nT"
+                        << "mar., 12/03/2024 08:00:00" << "17/12/2026 06:03";
+    QTest::newRow("es") << int(l_es) << "Filas 21.600" << "Mínimo: 7,25 nT" << "mar, 12/3/2024 8:00:00"
+                        << "17/12/2026 6:03";
+  }
+  void oneLanguage()
+  {
+    QFETCH(int, sprache);
+    QFETCH(QString, zeilen);
+    QFETCH(QString, minimum);
+    QFETCH(QString, wochentag);
+    QFETCH(QString, erstellt);
+    TMessung m(1);
+    Zeitbasis(m, 21600);
+    Kanal(m, "X", 'B', [](int i) { return 7.25 + (i % 300) * 0.5; });
+    TBerichtOptionen o = Optionen(m);
+    o.Sprache = TLanguage(sprache);
+    o.Erstellt = QDateTime(QDate(2026, 12, 17), QTime(6, 3));
+    const QLocale system(QLocale::English, QLocale::UnitedStates);
+    QLocale::setDefault(system);
+    const QString pdf = dir.filePath("sprache.pdf");
+    const bool ok = SchreibeBericht(m, pdf, o).Geschrieben;
+    const QLocale danach;
+    QLocale::setDefault(BerichtLocale(l_en));
+    QVERIFY(ok);
+    QCOMPARE(danach, system);
+    QCOMPARE(Sprache, l_en);
+    const QString text = Fliesstext(pdf);
+    for (const QString& s : {zeilen, minimum, wochentag, erstellt})
+      QVERIFY2(text.contains(s), qPrintable(s + "\n" + text));
+    QVERIFY(text.contains(Q(SprachtextMit(wSeiteVon, {"1", "2"}, TLanguage(sprache)))));
+    if (sprache != l_en)
+      for (const char* englisch : {"Tue,", "21,600", "Rows", "7.25", "Page 1 of"})
+        QVERIFY2(!text.contains(englisch), englisch);
+  }
+
+  // The consultant's letterhead, the client's block and the findings on the first page, the
+  // consultant in every page's footer; values with commas, semicolons and line breaks as typed.
+  void detailsAndFindings()
+  {
+    TMessung m(1);
+    Messung(m, 60);
+    QImage logo(400, 100, QImage::Format_RGB32);
+    logo.fill(Qt::darkCyan);
+    QVERIFY(logo.save(dir.filePath("logo.png")));
+    TBerichtOptionen o = Optionen(m);
+    TBerichtAngaben& a = o.Angaben;
+    a.Name = "Dipl.-Ing. Jörg Groß";
+    a.Firma = "Baubiologie Groß; Messtechnik, Süd";
+    a.Adresse = "Hauptstr. 1, 12345 Stadt\nHinterhaus";
+    a.Telefon = "+49 30 123456";
+    a.EMail = "info@gross.example";
+    a.Logo = dir.filePath("logo.png").toStdString();
+    a.Kunde = "Familie Weiß, Mieter";
+    a.Ort = "Fließstraße 5; 3. OG";
+    a.Datum = "12.–13.03.2024";
+    a.Zweck = "Schlafplatzuntersuchung";
+    a.Befund = "Das Bett steht im Feld der Steigleitung.\nEmpfehlung: Bett um 1 m verschieben; erneut messen.";
+    const QString pdf = dir.filePath("angaben.pdf");
+    QVERIFY(SchreibeBericht(m, pdf, o).Geschrieben);
+    const QString seite1 = Fliesstext(pdf, 1);
+    for (const std::string& s : {a.Firma, a.Name, std::string("Hauptstr. 1, 12345 Stadt Hinterhaus"),
+                                 "Phone " + a.Telefon, "E-mail " + a.EMail, "Client " + a.Kunde,
+                                 "Site " + a.Ort, "Date of the survey " + a.Datum, "Purpose " + a.Zweck,
+                                 std::string("Findings and recommendations Das Bett steht im Feld der "
+                                             "Steigleitung. Empfehlung: Bett um 1 m verschieben; erneut messen.")})
+      QVERIFY2(seite1.contains(Q(s)), s.c_str());
+    const int seiten = PdfSeiten(pdf);
+    QVERIFY(seiten >= 3);
+    for (int s = 1; s <= seiten; ++s)
+      QVERIFY(Fliesstext(pdf, s).contains("Dipl.-Ing. Jörg Groß \u00B7 Baubiologie Groß; Messtechnik, Süd"));
+    const QString bilder = Poppler("pdfimages", {"-list", "-f", "1", "-l", "1", pdf});
+    QCOMPARE(Zeilen(bilder, "^\\s+1\\s+\\d+\\s+image\\s+400\\s+100\\s"), 1);
+  }
+
+  // Fields left empty leave no label behind; a logo that cannot be used leaves a report
+  // without it.
+  void detailsLeftOut_data()
+  {
+    QTest::addColumn<QString>("logo");
+    QTest::newRow("missing") << "fehlt.png";
+    QTest::newRow("no picture") << "kaputt.png";
+    QTest::newRow("over 2 MB") << "gross.png";
+  }
+  void detailsLeftOut()
+  {
+    QFETCH(QString, logo);
+    QFile kaputt(dir.filePath("kaputt.png"));
+    QVERIFY(kaputt.open(QIODevice::WriteOnly));
+    kaputt.write("kein Bild");
+    kaputt.close();
+    QImage gross(2000, 2000, QImage::Format_RGB32);
+    for (int y = 0; y < gross.height(); ++y)
+      for (int x = 0; x < gross.width(); ++x) gross.setPixel(x, y, uint(x * 7919 ^ y * 104729));
+    QVERIFY(gross.save(dir.filePath("gross.png"), nullptr, 0));
+    QVERIFY(QFileInfo(dir.filePath("gross.png")).size() > MaxLogoBytes);
+    TMessung m(1);
+    Messung(m, 2);
+    TBerichtOptionen o = Optionen(m);
+    o.Angaben.Kunde = "Familie Weiß";
+    o.Angaben.Logo = dir.filePath(logo).toStdString();
+    const QString pdf = dir.filePath("ohne.pdf");
+    const TSchreibErgebnis e = SchreibeBericht(m, pdf, o);
+    QVERIFY2(e.Geschrieben, qPrintable(e.Meldung));
+    const QString text = Fliesstext(pdf);
+    QVERIFY(text.contains("Client Familie Weiß"));
+    for (TWord w : {wMessort, wDatumMessung, wZweck, wBefund, wTelefon, wEMail})
+      QVERIFY2(!text.contains(T(w)), Wortname(w));
+    QCOMPARE(Zeilen(Poppler("pdfimages", {"-list", pdf}), "\\s(2000|400)\\s+(2000|100)\\s"), 0);
+  }
+
+  // The reader's messages on the file stand on the first page.
+  void notesOnTheData()
+  {
+    TMessung m(1);
+    Messung(m, 2);
+    TBerichtOptionen o = Optionen(m);
+    o.Hinweise = {"Reading stopped at line 26: the line is no sample.\n12.03.2024;x;y"};
+    const QString pdf = dir.filePath("hinweise.pdf");
+    QVERIFY(SchreibeBericht(m, pdf, o).Geschrieben);
+    QVERIFY(Fliesstext(pdf, 1).contains(
+        "Notes on the data Reading stopped at line 26: the line is no sample. 12.03.2024;x;y"));
+  }
+
+  // Copied out of the PDF, text reads as typed: "fi", "fl" and "ffi" stay letters.
+  void textAsTyped()
+  {
+    TMessung m(1);
+    Messung(m, 2);
+    m.Titel = "\"Official flat of Mr Duffield\"";
+    TBerichtOptionen o = Optionen(m);
+    o.Angaben.Befund = "Fluffy office fixtures, a fine flow.";
+    const QString pdf = dir.filePath("ligaturen.pdf");
+    QVERIFY(SchreibeBericht(m, pdf, o).Geschrieben);
+    const QString text = Poppler("pdftotext", {pdf, "-"});
+    for (const char* s : {"Official flat of Mr Duffield", "Fluffy office fixtures, a fine flow."})
+      QVERIFY2(text.contains(s), s);
+    for (QChar c : text) QVERIFY2(c.unicode() < 0xFB00 || c.unicode() > 0xFB06, "a ligature");
+  }
+
+  // A long title takes a second line before it is shortened.
+  void longTitle_data()
+  {
+    QTest::addColumn<QString>("titel");
+    QTest::addColumn<bool>("ganz");
+    QTest::newRow("two lines") << "Langzeitmessung im Schlafzimmer der Familie Mustermann, Wohnung im Erdgeschoss" << true;
+    QTest::newRow("longer") << "Langzeitmessung im Schlafzimmer der Familie Mustermann, Wohnung im Erdgeschoss "
+                               "links, mit Blick auf die Steigleitung und den Sicherungskasten im Flur daneben"
+                            << false;
+  }
+  void longTitle()
+  {
+    QFETCH(QString, titel);
+    QFETCH(bool, ganz);
+    TMessung m(1);
+    Messung(m, 2);
+    m.Titel = "\"" + titel.toStdString() + "\"";
+    const QString pdf = dir.filePath("titel.pdf");
+    QVERIFY(SchreibeBericht(m, pdf, Optionen(m)).Geschrieben);
+    const QStringList zeilen =
+        Poppler("pdftotext", {"-raw", "-f", "1", "-l", "1", pdf, "-"}).split('\n');
+    QCOMPARE(zeilen[0], QString("MEASUREMENT REPORT"));
+    QCOMPARE(zeilen[3], T(wdatei) + " wohnzimmer.txt");  // two lines of title, then the facts
+    if (ganz) {
+      QCOMPARE(zeilen[1] + " " + zeilen[2], titel);
+    } else {
+      QVERIFY(titel.startsWith(zeilen[1] + " "));
+      QVERIFY(zeilen[2].endsWith(QChar(0x2026)));
+      QVERIFY(titel.contains(zeilen[1] + " " + zeilen[2].chopped(1)));
+    }
+  }
+
+  // A channel without a unit is named alone, without empty brackets.
+  void channelWithoutUnit()
+  {
+    TMessung m(1);
+    Zeitbasis(m, 100);
+    Kanal(m, "C", '_', [](int i) { return i % 9; });
+    m.AddKommentar(KommentarKodieren("Lampe"), 50);
+    const QString pdf = dir.filePath("ohneeinheit.pdf");
+    QVERIFY(SchreibeBericht(m, pdf, Optionen(m)).Geschrieben);
+    const QString text = Fliesstext(pdf);
+    QVERIFY(!text.contains("[]"));
+    QVERIFY(text.contains("C 8.00 8.00 no guide values for this unit"));
+    QVERIFY(text.contains("Maximum: 8.00 "));
   }
 
   // Nothing to report: a clear message and no file.

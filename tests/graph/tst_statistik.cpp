@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <set>
 
 #include "malen.h"
 #include "messhilfe.h"
@@ -254,6 +255,61 @@ class TestStatistik : public QObject {
     const int zeilen = (z.back().Wert.bottom() + 1) / th;
     QVERIFY(zeilen > 7);
     QCOMPARE(kastenOben(150), zeilen * th + 3);
+  }
+
+  // The report's histograms get a value axis: a tick at either end and at each guide value
+  // between them (of either sign), and nothing else; a unit without guide values has the ends
+  // alone.
+  void valueAxis_data()
+  {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("von");
+    QTest::addColumn<int>("bis");
+    QTest::addColumn<QList<double>>("richtwerte");
+    QTest::newRow("nT 0..600") << int('B') << 0 << 600 << QList<double>{20, 100, 500};
+    QTest::newRow("nT -600..600") << int('B') << -600 << 600 << QList<double>{-500, -100, -20, 20, 100, 500};
+    QTest::newRow("nT 50..80") << int('B') << 50 << 80 << QList<double>{};
+    QTest::newRow("Hz 0..600") << int('f') << 0 << 600 << QList<double>{};
+  }
+  void valueAxis()
+  {
+    QFETCH(int, code);
+    QFETCH(int, von);
+    QFETCH(int, bis);
+    QFETCH(QList<double>, richtwerte);
+    std::vector<float> v;
+    for (int i = von; i <= bis; ++i) v.push_back(float(i));
+    TMessung m(1);
+    Fuelle(m, 1, v, char(code));
+    m.makestats(true, 300);
+    constexpr int W = 300, H = 330;
+    QImage b(W, H, QImage::Format_RGB32);
+    b.fill(Qt::gray);
+    QPainter p(&b);
+    TStatistikZusatz zusatz;
+    zusatz.Wertachse = true;
+    PaintStats(m, 0, p, QRect(0, 0, W, H), false, false, true, zusatz);
+    p.end();
+    const int unten = H - 4 - WertachsenHoehe();  // below the histogram's box
+    const int links = 30, breite = W - 4 - links;
+    QCOMPARE(b.pixel(links, unten - 1) == Rgb(0xFFFFAA), false);  // the bars reach down to it
+    QCOMPARE(b.pixel(links + breite / 2, unten + 1), qRgb(255, 255, 255));
+    std::set<int> erwartet{links, links + breite - 1};
+    for (double t : richtwerte) erwartet.insert(links + NaechsteGanzzahl((t - von) / (bis - von) * breite));
+    std::set<int> striche;
+    for (int x = links; x < links + breite; ++x)
+      if (qGray(b.pixel(x, unten + 2)) < 128) striche.insert(x);
+    QCOMPARE(striche, erwartet);
+    // The ends' labels under their ticks.
+    const int th = QFontMetrics(GraphSchrift(10)).height();
+    auto dunkel = [&](int x0, int x1) {
+      int n = 0;
+      for (int y = unten + 4; y < unten + 4 + th; ++y)
+        for (int x = x0; x < x1; ++x) n += qGray(b.pixel(x, y)) < 128;
+      return n;
+    };
+    QVERIFY(dunkel(links, links + 20) > 5);
+    QVERIFY(dunkel(links + breite - 20, links + breite) > 5);
   }
 
   void statusBoxShowsShownChannels()
