@@ -106,6 +106,10 @@ enum TWord : int {
   // -- the assessment's four steps --
   wBandKeine, wBandLeicht, wBandStark, wBandExtrem,
 
+  // -- the report's graphs: the quantity of each unit, the guide-value bands' ranges --
+  wGroesseMagnetisch, wGroesseElektrisch, wGroesseHFFeldstaerke, wGroesseLeistungsdichte,
+  wGroesseSpannung, wGroesseFrequenz, wGroesseMesswerte, wBandUnter, wBandVonBis, wBandAb,
+
   wWortEnde  // not a row: the number of rows
 };
 
