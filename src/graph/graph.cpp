@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QStaticText>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -20,6 +21,9 @@
 
 namespace {
 
+// Pixels between the plot and the labels outside it.
+constexpr int AchsenAbstand = 4;
+
 void Kreuz(QPainter& p, const QRect& r)
 {
   p.fillRect(r, Qt::white);
@@ -36,11 +40,20 @@ void Schreibe(QPainter& p, int x, int y, const QString& s)
   p.drawText(x, y + QFontMetrics(p.font()).ascent(), s);
 }
 
+// The graph's font, on paper without ligatures when asked.
+QFont Schrift(const TGraphOptionen& o)
+{
+  QFont f = GraphSchrift();
+  if (o.OhneLigaturen) f.setStyleStrategy(QFont::PreferNoShaping);
+  return f;
+}
+
 // The legend's fonts: names in the graph's font, the current channel in bold, the peak line in
 // italics.
 struct TLegendenSchrift {
-  QFont Normal = GraphSchrift(), Fett = GraphSchrift(), Kursiv = GraphSchrift();
-  TLegendenSchrift()
+  QFont Normal, Fett, Kursiv;
+  explicit TLegendenSchrift(const TGraphOptionen& o)
+      : Normal(Schrift(o)), Fett(Normal), Kursiv(Normal)
   {
     Fett.setBold(true);
     Kursiv.setItalic(true);
@@ -49,17 +62,17 @@ struct TLegendenSchrift {
 
 QString SpitzenZeile() { return "(" + Q(Sprachtext(wspitzenwert)) + ")"; }
 
-void MaleLegende(QPainter& p, const TMessung& m, const QRect& box)
+void MaleLegende(QPainter& p, const TMessung& m, const QRect& box, const TGraphOptionen& o)
 {
   if (box.isEmpty()) return;
-  const TLegendenSchrift f;
+  const TLegendenSchrift f(o);
   const int tg = QFontMetrics(f.Normal).height();
   p.save();
   p.fillRect(box, Qt::white);
   Umrahme(p, box, Qt::black);
   int zeile = 0;
   for (int i = 0; i < m.KanalAnzahl(); ++i) {
-    if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
+    if (!ImGraph(m, i, o.Kanaele)) continue;
     p.setFont(i == m.AktKanal ? f.Fett : f.Normal);
     p.setPen(QFarbe(m.Kanal(i)->Farbe));
     Schreibe(p, box.left() + 4, box.top() + 4 + zeile++ * tg, Q(m.Kanal(i)->GetName()));
@@ -72,7 +85,52 @@ void MaleLegende(QPainter& p, const TMessung& m, const QRect& box)
   p.restore();
 }
 
+// The channel whose unit's bands stand behind the curves: the current one if drawn, else the
+// first drawn one; -1 for none.
+int Achsenkanal(const TMessung& m, const std::vector<int32_t>& nur)
+{
+  const int nKanal = m.KanalAnzahl();
+  if (m.AktKanal >= 0 && m.AktKanal < nKanal && ImGraph(m, m.AktKanal, nur)) return m.AktKanal;
+  for (int i = 0; i < nKanal; ++i)
+    if (ImGraph(m, i, nur)) return i;
+  return -1;
+}
+
+// The unit over the value labels on paper: the drawn channels' one, none when they differ.
+QString AchsenEinheit(const TMessung& m, const std::vector<int32_t>& nur)
+{
+  std::optional<std::string> einheit;
+  for (int i = 0; i < m.KanalAnzahl(); ++i) {
+    if (!ImGraph(m, i, nur)) continue;
+    if (einheit && *einheit != m.Kanal(i)->GetEinheit()) return QString();
+    einheit = m.Kanal(i)->GetEinheit();
+  }
+  return einheit ? Q(*einheit) : QString();
+}
+
+// A value label on paper: the locale's decimal mark and grouping, like every number there.
+QString AussenWertLabel(int k, double yMax, double yMin)
+{
+  return QLocale().toString(k / 10.0 * (yMax - yMin) + yMin, 'f', (yMax - yMin) / 20 < 1 ? 1 : 0);
+}
+
+// The room left of the plot for the value labels and the unit over them. At least six digits
+// wide, so that the graphs of one report line up.
+int WertSpalte(const QFontMetrics& fm, double yMax, double yMin, const QString& einheit)
+{
+  int b = std::max(fm.horizontalAdvance(QLocale().toString(100000)), fm.horizontalAdvance(einheit));
+  for (int k = 1; k <= 9; ++k)
+    b = std::max(b, fm.horizontalAdvance(AussenWertLabel(k, yMax, yMin)));
+  return b + 2 * AchsenAbstand;
+}
+
 }  // namespace
+
+bool ImGraph(const TMessung& m, int32_t i, const std::vector<int32_t>& nur)
+{
+  if (i < 0 || i >= m.KanalAnzahl() || !m.Angezeigt[static_cast<size_t>(i)]) return false;
+  return nur.empty() || std::find(nur.begin(), nur.end(), i) != nur.end();
+}
 
 void PunktLinien(QPainter& p, int links, int rechts, const std::vector<int>& zeilen)
 {
@@ -115,9 +173,14 @@ int PlotOben(const TMessung& m, const QRect& rect, const TGraphOptionen& o)
 
 QRect PlotRechteck(const TMessung& m, const QRect& rect, const TGraphOptionen& o)
 {
-  const int titel = static_cast<int>(SplitCommaText(m.Titel).size());
-  return Feld(rect.left(), PlotOben(m, rect, o), rect.left() + rect.width(),
-              rect.top() + rect.height() - titel * QFontMetrics(GraphSchrift()).height());
+  const QFontMetrics fm(Schrift(o));
+  const int titel = o.MitTitel ? static_cast<int>(SplitCommaText(m.Titel).size()) : 0;
+  int links = rect.left(), unten = rect.top() + rect.height() - titel * fm.height();
+  if (o.AchsenAussen) {
+    links += WertSpalte(fm, YSkalaOben(m, o.ManualTop, o.Kanaele), 0, AchsenEinheit(m, o.Kanaele));
+    unten -= fm.height() + AchsenAbstand;
+  }
+  return Feld(links, PlotOben(m, rect, o), rect.left() + rect.width(), unten);
 }
 
 std::vector<TWertLabel> WertLabels(TTexte& texte, const QRect& plot, double yMax, double yMin)
@@ -136,12 +199,12 @@ std::vector<TWertLabel> WertLabels(TTexte& texte, const QRect& plot, double yMax
   return labels;
 }
 
-QRect LegendenBox(const TMessung& m, int oben, int rechts)
+QRect LegendenBox(const TMessung& m, int oben, int rechts, const TGraphOptionen& o)
 {
-  const TLegendenSchrift f;
+  const TLegendenSchrift f(o);
   int breit = 0, zahl = 0;
   for (int i = 0; i < m.KanalAnzahl(); ++i) {
-    if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
+    if (!ImGraph(m, i, o.Kanaele)) continue;
     breit = std::max(breit, QFontMetrics(i == m.AktKanal ? f.Fett : f.Normal)
                                 .horizontalAdvance(Q(m.Kanal(i)->GetName())));
     ++zahl;
@@ -160,7 +223,7 @@ bool StatistikDerSicht(const TMessung& m, const TKanal& k)
   return k.Stats.Params.Von == m.ViewFrom && k.Stats.Params.Bis == m.ViewTo;
 }
 
-double YSkalaOben(const TMessung& m, int32_t manualTop)
+double YSkalaOben(const TMessung& m, int32_t manualTop, const std::vector<int32_t>& nur)
 {
   if (manualTop >= 1) return manualTop;
   double y = 0.1;
@@ -168,7 +231,7 @@ double YSkalaOben(const TMessung& m, int32_t manualTop)
   const bool sicht = von <= bis && von >= 0 && static_cast<size_t>(bis) < m.Zeiten.size();
   std::vector<const TKanal*> ausWerten;
   for (int32_t i = 0; i < m.KanalAnzahl(); ++i) {
-    if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
+    if (!ImGraph(m, i, nur)) continue;
     const TKanal& k = *m.Kanal(i);
     const TKanalstats& s = k.Stats;
     // Statistics still being computed for this view: the extremes from the samples.
@@ -212,7 +275,7 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
                 double& yMax, double& yMin)
 {
   p.save();
-  p.setFont(GraphSchrift());
+  p.setFont(Schrift(o));
   p.setRenderHint(QPainter::Antialiasing, false);
   const QFontMetrics fm(p.font());
   const int nKanal = m.KanalAnzahl();
@@ -265,7 +328,8 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   }
 
   // Title lines under the plot.
-  const std::vector<std::string> titel = SplitCommaText(m.Titel);
+  const std::vector<std::string> titel =
+      o.MitTitel ? SplitCommaText(m.Titel) : std::vector<std::string>();
   const int tg = fm.height();
   if (!titel.empty()) {
     p.fillRect(Feld(pL, pB, pR, rB), Qt::white);
@@ -276,15 +340,11 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
     }
   }
   const int h = pB - pT;
-  yMax = YSkalaOben(m, o.ManualTop);
+  yMax = YSkalaOben(m, o.ManualTop, o.Kanaele);
   yMin = 0;
 
   // The axis channel decides the bands: the current one if shown, else the first shown one.
-  int achse = -1;
-  if (m.AktKanal >= 0 && m.AktKanal < nKanal && m.Angezeigt[static_cast<size_t>(m.AktKanal)])
-    achse = m.AktKanal;
-  for (int i = 0; i < nKanal && achse < 0; ++i)
-    if (m.Angezeigt[static_cast<size_t>(i)]) achse = i;
+  int achse = Achsenkanal(m, o.Kanaele);
   if (o.HintergrundWeiss) achse = -1;
   PaintBackground(p, achse >= 0 ? m.Kanal(achse)->GetEinheitCode() : ' ', plot, yMax, yMin);
 
@@ -299,19 +359,31 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   p.setPen(QPen(Qt::black, 1));
   for (int k = 1; k <= 9; ++k) p.drawLine(pL, pB - k * h / 10, pR - 1, pB - k * h / 10);
 
-  // Value labels at both edges.
+  // Value labels at both edges; on paper left of the plot, under the unit.
   TTexte texte(p.font());
-  const std::vector<TWertLabel> wertLabels = WertLabels(texte, plot, yMax, yMin);
+  std::vector<TWertLabel> wertLabels;
   p.setPen(Qt::black);
-  for (const TWertLabel& l : wertLabels) {
-    p.fillRect(l.Box, Qt::white);
-    texte.Schreibe(p, l.Box.left(), l.Box.top(), l.Text);
+  if (o.AchsenAussen) {
+    const int th = fm.height();
+    for (int k = 1; k <= 9; ++k) {
+      const QString s = AussenWertLabel(k, yMax, yMin);
+      texte.Schreibe(p, pL - AchsenAbstand - texte.Breite(s), pB - k * h / 10 - th / 2, s);
+    }
+    const QString einheit = AchsenEinheit(m, o.Kanaele);
+    texte.Schreibe(p, pL - AchsenAbstand - texte.Breite(einheit), std::max(rT, pT - th / 2),
+                   einheit);
+  } else {
+    wertLabels = WertLabels(texte, plot, yMax, yMin);
+    for (const TWertLabel& l : wertLabels) {
+      p.fillRect(l.Box, Qt::white);
+      texte.Schreibe(p, l.Box.left(), l.Box.top(), l.Text);
+    }
   }
 
   // Curves, kept inside the plot (a wide pen at the top would reach into the edge band).
   p.setClipRect(plot);
   for (int i = 0; i < nKanal; ++i) {
-    if (!m.Angezeigt[static_cast<size_t>(i)]) continue;
+    if (!ImGraph(m, i, o.Kanaele)) continue;
     const TKanal& k = *m.Kanal(i);
     p.setPen(QPen(QFarbe(k.Farbe), (i == m.AktKanal || !o.Interaktiv) ? 2 : 1));
     p.setBrush(m.Spitzenmodus == 1 ? QBrush(QFarbe(k.Farbe), Qt::BDiagPattern) : QBrush(Qt::NoBrush));
@@ -319,7 +391,7 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   }
   p.setClipping(false);
   p.setBrush(Qt::NoBrush);
-  PaintTimeAxis(p, plot, 2, tEnd, tStart);
+  PaintTimeAxis(p, plot, 2, tEnd, tStart, o.AchsenAussen);
 
   // The selection, translucent over the curves, with its edges.
   if (o.Interaktiv && m.HatAuswahl()) {
@@ -336,9 +408,10 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   // Comment labels, also at the view's first and last sample, in rows where they would overlap;
   // clear of the value labels and of the legend, which is drawn last so that nothing hides it.
   // A comment without room for a few characters gets a marker; one not drawn keeps no click box.
-  const QRect legende = LegendenBox(m, pT, pR);
-  const std::vector<TKommentarLabel> labels =
-      PlatziereKommentare(m, texte, plot, KommentarHindernisse(legende, wertLabels));
+  const QRect legende = LegendenBox(m, pT, pR, o);
+  std::vector<TKommentarLabel> labels;
+  if (o.MitKommentaren)
+    labels = PlatziereKommentare(m, texte, plot, KommentarHindernisse(legende, wertLabels));
   const int audioTiefer = MaleKommentare(p, texte, labels, plot);
   if (o.Interaktiv) {
     for (TDispKommentar& kom : m.Kommentare) kom.Box = LeeresRechteck;
@@ -346,6 +419,7 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
   }
   // Audio comments are marked with a word.
   for (TDispKommentar& kom : m.Kommentare) {
+    if (!o.MitKommentaren) break;  // on paper they are numbered above the plot
     const int32_t pos = kom.Position;
     if (pos < von || pos > bis || kom.Text.empty() || kom.Text[0] != 'A') continue;
     const int x = spalte(pos);
@@ -371,6 +445,6 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
       wf->Rechteck = LeeresRechteck;
     }
   }
-  MaleLegende(p, m, legende);
+  MaleLegende(p, m, legende, o);
   p.restore();
 }

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QRect>
+#include <vector>
 
 #include "malen.h"
 #include "messung.h"
@@ -13,7 +14,16 @@ struct TGraphOptionen {
   bool MitFlanken = false;       // the edge band above the plot
   bool HintergrundWeiss = false; // no guide-value bands
   int32_t ManualTop = -1;        // a fixed top of the y axis; below 1 automatic
+  // For paper; the defaults draw the viewer's graph.
+  std::vector<int32_t> Kanaele;  // only these shown channels: scale, bands, legend; empty: all
+  bool AchsenAussen = false;     // value labels left of the plot under the unit, times under it
+  bool MitKommentaren = true;    // the comment labels and audio words in the plot
+  bool MitTitel = true;          // the title's lines under the plot
+  bool OhneLigaturen = false;    // text copied out of a PDF reads as typed ("fl", not "ﬂ")
 };
+
+// Whether channel i is drawn: shown, and one of `nur` unless that is empty.
+bool ImGraph(const TMessung& m, int32_t i, const std::vector<int32_t>& nur);
 
 // The top of the plot in `rect`: below the edge band when it is drawn.
 int PlotOben(const TMessung& m, const QRect& rect, const TGraphOptionen& o);
@@ -29,13 +39,13 @@ struct TWertLabel {
 };
 std::vector<TWertLabel> WertLabels(TTexte& texte, const QRect& plot, double yMax, double yMin);
 
-// Where the legend of the shown channels stands in a plot with this top and right edge (right
-// outside); empty when no channel is shown.
-QRect LegendenBox(const TMessung& m, int oben, int rechts);
+// Where the legend of the channels drawn with `o` stands in a plot with this top and right edge
+// (right outside); empty when no channel is drawn.
+QRect LegendenBox(const TMessung& m, int oben, int rechts, const TGraphOptionen& o = {});
 
 // The y axis' top by the scaling rule: the fixed top, or the largest magnitude of the shown
-// channels' statistics rounded up to 10, 20, 50, 100, ... 200000.
-double YSkalaOben(const TMessung& m, int32_t manualTop);
+// channels' (of `nur`, when given) statistics rounded up to 10, 20, 50, 100, ... 200000.
+double YSkalaOben(const TMessung& m, int32_t manualTop, const std::vector<int32_t>& nur = {});
 // The channel's statistics are those of the visible range.
 bool StatistikDerSicht(const TMessung& m, const TKanal& k);
 

@@ -1,5 +1,6 @@
 #include "zeitachse.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "malen.h"
@@ -77,7 +78,8 @@ QString ZeitmarkenText(TDateTime tag0, const TZeitMarke& m)
   return dt.time().toString(QLatin1String(Stufen[m.Stufe].Format));
 }
 
-void PaintTimeAxis(QPainter& p, const QRect& plot, int pass, TDateTime tEnd, TDateTime tStart)
+void PaintTimeAxis(QPainter& p, const QRect& plot, int pass, TDateTime tEnd, TDateTime tStart,
+                   bool unter)
 {
   const QFontMetrics fm(p.font());
   const int d = fm.horizontalAdvance(QLatin1Char('0'));
@@ -85,6 +87,15 @@ void PaintTimeAxis(QPainter& p, const QRect& plot, int pass, TDateTime tEnd, TDa
   const double tag0 = std::floor(tStart);
   p.save();
   p.setBrush(Qt::NoBrush);
+  if (pass == 2 && unter) {
+    p.setPen(Qt::black);
+    const int y = plot.top() + plot.height() + 2 + fm.ascent();
+    const std::vector<TZeitMarke> marken = Zeitmarken(tStart, tEnd, plot.width(), d);
+    for (const TZeitLabel& l : ZeitLabelsUnter(marken, tag0, fm, plot.width()))
+      p.drawText(plot.left() + l.Links, y, l.Text);
+    p.restore();
+    return;
+  }
   for (const TZeitMarke& m : Zeitmarken(tStart, tEnd, plot.width(), d)) {
     const int x = plot.left() + m.x;
     if (pass == 1) {
@@ -103,4 +114,31 @@ void PaintTimeAxis(QPainter& p, const QRect& plot, int pass, TDateTime tEnd, TDa
     }
   }
   p.restore();
+}
+
+std::vector<TZeitLabel> ZeitLabelsUnter(const std::vector<TZeitMarke>& marken, TDateTime tag0,
+                                        const QFontMetrics& fm, int w)
+{
+  std::vector<const TZeitMarke*> folge;
+  for (const TZeitMarke& m : marken)
+    if (m.MitText) folge.push_back(&m);
+  std::stable_sort(folge.begin(), folge.end(),
+                   [](const TZeitMarke* a, const TZeitMarke* b) { return a->Stufe < b->Stufe; });
+  const int luecke = fm.horizontalAdvance(QLatin1Char('0'));
+  std::vector<TZeitLabel> labels;
+  for (const TZeitMarke* m : folge) {
+    TZeitLabel l{ZeitmarkenText(tag0, *m), 0, 0};
+    const int b = fm.horizontalAdvance(l.Text);
+    l.Links = m->x - b / 2;
+    l.Rechts = l.Links + b;
+    if (l.Links < 0 || l.Rechts > w) continue;
+    if (std::any_of(labels.begin(), labels.end(), [&](const TZeitLabel& a) {
+          return l.Links < a.Rechts + luecke && a.Links < l.Rechts + luecke;
+        }))
+      continue;
+    labels.push_back(l);
+  }
+  std::sort(labels.begin(), labels.end(),
+            [](const TZeitLabel& a, const TZeitLabel& b) { return a.Links < b.Links; });
+  return labels;
 }

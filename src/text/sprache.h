@@ -127,6 +127,10 @@ enum TWord : int {
   wHistoSchluessel, wMesswerteBewertet, wMarkierteAusgelassen, wGanzerBereich,
   wBewertungErklaerung,
 
+  // -- the report's graphs: the quantity of each unit, the guide-value bands' ranges --
+  wGroesseMagnetisch, wGroesseElektrisch, wGroesseHFFeldstaerke, wGroesseLeistungsdichte,
+  wGroesseSpannung, wGroesseFrequenz, wGroesseMesswerte, wBandUnter, wBandVonBis, wBandAb,
+
   wWortEnde  // not a row: the number of rows
 };
 

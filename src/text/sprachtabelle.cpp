@@ -513,6 +513,18 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wGanzerBereich", "Ganzer Bereich", "Whole range", "Plage entière", "Intervalo completo", "it"},
     {"wBewertungErklaerung", "Einstufung: die Stufe des Werts, unter dem 95 % der bewerteten Zeit lagen. Zeilen, die das Messgerät als fehlerhaft markiert hat, sind nicht bewertet.", "Grade: the step of the value that 95 % of the assessed time stayed below. Rows the meter flagged as faulty are not assessed.", "Classement : le niveau de la valeur sous laquelle est resté 95 % du temps évalué. Les lignes que l'appareil a signalées comme défectueuses ne sont pas évaluées.", "Clasificación: el nivel del valor por debajo del cual estuvo el 95 % del tiempo evaluado. Las filas que el medidor marcó como defectuosas no se evalúan.", "it"},
 
+    // -- the report's graphs: the quantity of each unit, the guide-value bands' ranges --
+    {"wGroesseMagnetisch", "Magnetische Flussdichte", "Magnetic flux density", "Induction magnétique", "Densidad de flujo magnético", "it"},
+    {"wGroesseElektrisch", "Elektrische Feldstärke", "Electric field", "Champ électrique", "Campo eléctrico", "it"},
+    {"wGroesseHFFeldstaerke", "Hochfrequenz-Feldstärke", "Radio-frequency field strength", "Champ haute fréquence", "Intensidad de campo de alta frecuencia", "it"},
+    {"wGroesseLeistungsdichte", "Leistungsflussdichte", "Power flux density", "Densité de puissance", "Densidad de potencia", "it"},
+    {"wGroesseSpannung", "Spannung", "Voltage", "Tension", "Tensión", "it"},
+    {"wGroesseFrequenz", "Frequenz", "Frequency", "Fréquence", "Frecuencia", "it"},
+    {"wGroesseMesswerte", "Messwerte", "Measured values", "Valeurs mesurées", "Valores medidos", "it"},
+    {"wBandUnter", "unter %0", "below %0", "moins de %0", "menos de %0", "it"},
+    {"wBandVonBis", "%0 bis %1", "%0 to %1", "de %0 à %1", "de %0 a %1", "it"},
+    {"wBandAb", "ab %0", "%0 and above", "%0 et plus", "%0 o más", "it"},
+
 };
 
 static_assert(std::size(SprachTabelle) == WortAnzahl, "one row per key of TWord");

@@ -534,6 +534,87 @@ class TestGraph : public QObject {
     QCOMPARE(b.pixel(390, unten), qRgb(0, 0, 0));
     QVERIFY(b.pixel(390, unten + 1) != qRgb(0, 0, 0));
   }
+
+  // A graph for paper of some channels only: their scale, the bands of their unit whatever the
+  // current channel is, their curves and legend; the other channels stay out.
+  void graphOfSomeChannels_data()
+  {
+    QTest::addColumn<int>("kanal");
+    QTest::addColumn<double>("oben");
+    QTest::addColumn<int>("band");  // at a quarter of the height; -1 white
+    QTest::newRow("nT, the current one") << 0 << 100.0 << 1;  // 25 nT
+    QTest::newRow("V/m") << 1 << 10.0 << 2;                   // 2.5 V/m
+    QTest::newRow("Hz") << 2 << 50.0 << -1;
+  }
+  void graphOfSomeChannels()
+  {
+    QFETCH(int, kanal);
+    QFETCH(double, oben);
+    QFETCH(int, band);
+    TMessung m(1);
+    Fuelle(m, 3, std::vector<float>(100, 60.f));
+    m.Kanal(1)->SetEinheitCode('E');
+    m.Kanal(1)->Werte.assign(100, 4.f);
+    m.Kanal(2)->SetEinheitCode('f');
+    m.Kanal(2)->Werte.assign(100, 37.f);
+    m.AktKanal = 0;
+    TGraphOptionen o;
+    o.Interaktiv = false;
+    o.Kanaele = {kanal};
+    const QImage b = Male(m, 500, 400, o);
+    QCOMPARE(YSkalaOben(m, -1, o.Kanaele), oben);
+    const QRect plot = PlotRechteck(m, QRect(0, 0, 500, 400), o);
+    const QRgb grund = band < 0 ? Weiss() : Rgb(Bandfarbe(band));
+    int treffer = 0, alle = 0;
+    const int y0 = plot.bottom() - plot.height() * 27 / 100, y1 = plot.bottom() - plot.height() / 5;
+    for (int y = y0; y < y1; ++y)
+      for (int x = plot.left(); x <= plot.right(); ++x, ++alle) treffer += b.pixel(x, y) == grund;
+    QVERIFY2(treffer > alle / 2, qPrintable(QString("%1 of %2").arg(treffer).arg(alle)));
+    for (int i = 0; i < 3; ++i) {
+      int n = 0;
+      for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) n += b.pixel(x, y) == Rgb(m.Kanal(i)->Farbe);
+      QVERIFY2((n > 0) == (i == kanal), qPrintable(QString("channel %1: %2 pixels").arg(i).arg(n)));
+    }
+    const QFontMetrics fm(GraphSchrift());
+    QCOMPARE(LegendenBox(m, 0, 500, o).height(), 8 + fm.height());
+  }
+
+  // On paper the value labels, with the unit over them, stand left of the plot and the time
+  // labels under it: a curve filling the plot covers none of them.
+  void axesOutsideThePlot()
+  {
+    std::vector<float> werte(600);
+    for (size_t i = 0; i < werte.size(); ++i) werte[i] = i % 2 ? 50.f : 0.f;
+    TMessung m(1);
+    Fuelle(m, 1, werte);
+    TGraphOptionen o;
+    o.Interaktiv = false;
+    o.AchsenAussen = true;
+    const QImage b = Male(m, 600, 300, o);
+    const QRect plot = PlotRechteck(m, QRect(0, 0, 600, 300), o);
+    const QFontMetrics fm(GraphSchrift());
+    QVERIFY(plot.left() > fm.horizontalAdvance("100,000"));
+    QVERIFY(plot.bottom() < 300 - fm.height());
+    QCOMPARE(plot.right(), 599);
+    const QRgb kurve = Rgb(m.Kanal(0)->Farbe);
+    int imPlot = 0, links = 0, unten = 0, tinteLinks = 0, tinteUnten = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 600; ++x) {
+        const QRgb c = b.pixel(x, y);
+        if (plot.contains(x, y))
+          imPlot += c == kurve;
+        else if (x < plot.left())
+          links += c == kurve, tinteLinks += qGray(c) < 100;
+        else
+          unten += c == kurve, tinteUnten += qGray(c) < 100;
+      }
+    QVERIFY(imPlot > 1000);
+    QCOMPARE(links, 0);
+    QCOMPARE(unten, 0);
+    QVERIFY(tinteLinks > 50);  // nine values and the unit
+    QVERIFY(tinteUnten > 20);  // the minutes
+  }
 };
 
 QTEST_MAIN(TestGraph)

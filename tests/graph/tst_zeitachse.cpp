@@ -68,6 +68,50 @@ class TestZeitachse : public QObject {
     QCOMPARE(int(Zeitmarken(T0, T0 + 60, 1500, 7).size()), 60);  // 25 px per day
     QVERIFY(Zeitmarken(T0, T0, 1500, 7).empty());
   }
+
+  // Under the plot on paper: a day's name stands whole, the hours beside it that it would run
+  // into are left out, no label runs into another or past the plot's ends.
+  void labelsUnderThePlot_data()
+  {
+    QTest::addColumn<QString>("sprache");
+    QTest::addColumn<int>("breite");
+    QTest::newRow("a day on a page, English") << "en_GB" << 620;
+    QTest::newRow("a day on a page, Spanish") << "es_ES" << 620;
+    QTest::newRow("a day, narrow, German") << "de_DE" << 400;
+  }
+  void labelsUnderThePlot()
+  {
+    QFETCH(QString, sprache);
+    QFETCH(int, breite);
+    const QLocale vorher;
+    QLocale::setDefault(QLocale(sprache));
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(12);
+    const QFontMetrics fm(f);
+    const TDateTime tag0 = EncodeDate(2024, 3, 5);
+    const auto marken = Zeitmarken(T0, T0 + 1, breite, fm.horizontalAdvance('0'));
+    const auto labels = ZeitLabelsUnter(marken, tag0, fm, breite);
+    const QString mittwoch = QLocale().toString(QDate(2024, 3, 6), "dddd");
+    QLocale::setDefault(vorher);
+    QVERIFY(labels.size() > 3);
+    QCOMPARE(std::count_if(labels.begin(), labels.end(),
+                           [&](const TZeitLabel& l) { return l.Text == mittwoch; }),
+             1);
+    for (size_t i = 0; i < labels.size(); ++i) {
+      QVERIFY(labels[i].Links >= 0 && labels[i].Rechts <= breite);
+      QCOMPARE(labels[i].Rechts - labels[i].Links, fm.horizontalAdvance(labels[i].Text));
+      if (i > 0)
+        QVERIFY2(labels[i].Links - labels[i - 1].Rechts >= fm.horizontalAdvance('0'),
+                 qPrintable(labels[i - 1].Text + " " + labels[i].Text));
+    }
+    // The grid's own allowance would have written an hour into the day's name.
+    const auto tag = std::find_if(marken.begin(), marken.end(),
+                                  [](const TZeitMarke& m) { return m.Stufe == 0; });
+    QVERIFY(std::any_of(marken.begin(), marken.end(), [&](const TZeitMarke& m) {
+      return m.Stufe == 1 && m.MitText &&
+             std::abs(m.x - tag->x) < fm.horizontalAdvance(mittwoch) / 2;
+    }));
+  }
 };
 
 QTEST_MAIN(TestZeitachse)
