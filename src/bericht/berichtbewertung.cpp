@@ -7,7 +7,6 @@
 #include "dauertext.h"
 #include "graph.h"
 #include "malen.h"
-#include "parallel.h"
 #include "sprache.h"
 #include "statistik.h"
 #include "zahlformat.h"
@@ -292,13 +291,12 @@ TBlock Kanalblock(TMessung& m, const TKanalBewertung& kb, const TBerichtOptionen
 std::vector<TKanalBewertung> BewerteKanaele(const TMessung& m, const std::vector<int32_t>& kanaele,
                                             const TBerichtOptionen& o)
 {
-  std::vector<TKanalBewertung> b(kanaele.size());
   const TBereich& r = o.Bereich;
-  ParallelFuerSamples(kanaele.size(), r.Zeilen() * (o.Stunden ? 2 : 1), [&](size_t i) {
-    b[i].Kanal = kanaele[i];
-    b[i].Bereich = Bewerte(m, kanaele[i], r.Von, r.Bis);
-    b[i].Bewertet = o.Stunden ? Bewerte(m, kanaele[i], r.Von, r.Bis, o.Stunden) : b[i].Bereich;
-  });
+  const std::vector<TBewertung> bereich = ::BewerteKanaele(m, kanaele, r.Von, r.Bis);
+  const std::vector<TBewertung> bewertet =
+      o.Stunden ? ::BewerteKanaele(m, kanaele, r.Von, r.Bis, o.Stunden) : bereich;
+  std::vector<TKanalBewertung> b(kanaele.size());
+  for (size_t i = 0; i < kanaele.size(); ++i) b[i] = {kanaele[i], bereich[i], bewertet[i]};
   return b;
 }
 

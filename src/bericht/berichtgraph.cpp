@@ -1,10 +1,10 @@
 #include "berichtgraph.h"
 
 #include <QFontMetrics>
-#include <QLocale>
 #include <algorithm>
 #include <string_view>
 
+#include "berichtformat.h"
 #include "einheiten.h"
 #include "graph.h"
 #include "malen.h"
@@ -13,22 +13,14 @@
 
 namespace {
 
-const QColor Tinte(0x20, 0x20, 0x20);
-const QColor Grau(0x60, 0x60, 0x60);
-const QColor Linie(0xB0, 0xB0, 0xB0);
+using Berichtfarbe::Grau;
+using Berichtfarbe::Linie;
+using Berichtfarbe::Tinte;
 const QColor Markenfarbe(0x30, 0x30, 0x30);
 
 QString T(TWord w) { return Q(Sprachtext(w)); }
 
-// Text copied out of the PDF reads as typed: no ligatures ("Auffälligkeit", not "Auﬀälligkeit").
-QFont Schrift(int pixel, bool fett = false)
-{
-  QFont f = BerichtSchrift(pixel, fett);
-  f.setStyleStrategy(QFont::PreferNoShaping);
-  return f;
-}
-
-QFont Markenschrift() { return Schrift(10); }
+QFont Markenschrift() { return BerichtSchrift(10); }
 int MarkenBoxHoehe() { return QFontMetrics(Markenschrift()).height() + 2; }
 
 bool Enthaelt(const std::vector<int32_t>& v, int32_t i)
@@ -104,7 +96,7 @@ void MaleMarken(QPainter& p, const TGraphLage& lage, const std::vector<int>& spa
 // The quantity over a graph, and its channels beside it.
 TBlock Graphkopf(const TMessung& m, const TEinheitGraph& g, int folgende)
 {
-  const QFont fett = Schrift(13, true), normal = Schrift(12);
+  const QFont fett = BerichtSchrift(13, true), normal = BerichtSchrift(12);
   const QString groesse = GroessenText(g.Code, g.Einheit);
   QStringList namen;
   for (int32_t i : g.Kanaele) namen << Q(m.Kanal(i)->GetName());
@@ -150,7 +142,7 @@ TBlock Graphblock(TMessung& m, const TBerichtOptionen& o, const TEinheitGraph& g
 // fit, else in two columns, else one under the other.
 TBlock Baenderblock(const QStringList& texte, int breite)
 {
-  const QFont f = Schrift(11);
+  const QFont f = BerichtSchrift(11);
   const QFontMetrics fm(f);
   const int zh = fm.height() + 4, feld = fm.height() - 2, abstand = 18;
   const auto eintrag = [&](const QString& s) { return feld + 6 + fm.horizontalAdvance(s); };
@@ -181,11 +173,10 @@ TBlock Baenderblock(const QStringList& texte, int breite)
   return b;
 }
 
-// A guide value with its unit, in the report's locale: "0.3 V/m", "1.000 mV".
+// A guide value with its unit, in the report's locale: "0,3 V/m".
 QString Wert(double v, const std::string& einheit)
 {
-  const QString zahl = QLocale().toString(v, 'f', QLocale::FloatingPointShortest);
-  return einheit.empty() ? zahl : zahl + QLatin1Char(' ') + Q(einheit);
+  return einheit.empty() ? Richtwert(v) : Richtwert(v) + QLatin1Char(' ') + Q(einheit);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "bericht.h"
 #include "berichtangaben.h"
+#include "berichtgraph.h"
 #include "bewertung.h"
 #include "berichtsprache.h"
 #include "bericht/pdfhilfe.h"
@@ -527,6 +528,107 @@ class TestBericht : public QObject {
     QVERIFY(!text.contains("[]"));
     QVERIFY(text.contains("C 8.00 8.00 no guide values for this unit"));
     QVERIFY(text.contains("Maximum: 8.00 "));
+  }
+
+  // One graph per unit code among the shown channels, in the order of their first channels:
+  // "E" and "e" both read V/m but have guide values of their own; units no code knows go by
+  // their text; a hidden channel has no graph.
+  void graphsPerUnit()
+  {
+    TMessung m(1);
+    Zeitbasis(m, 10);
+    for (char c : std::string("BEbeBDfE")) Kanal(m, std::string(1, c), c, [](int) { return 1; });
+    Kanal(m, "C", '_', [](int) { return 1; })->SetEinheit("C");
+    Kanal(m, "H", '_', [](int) { return 1; })->SetEinheit("%");
+    Kanal(m, "C2", '_', [](int) { return 1; })->SetEinheit("C");
+    Kanal(m, "versteckt", 'm', [](int) { return 1; }, false);
+    QStringList graphen;
+    for (const TEinheitGraph& g : GraphenNachEinheit(m)) {
+      QStringList kanaele;
+      for (int32_t i : g.Kanaele) kanaele << QString::number(i);
+      graphen << QString(QChar(g.Code)) + Q(g.Einheit) + ":" + kanaele.join(",");
+    }
+    QCOMPARE(graphen, QStringList({"BnT:0,4", "EV/m:1,7", "bmG:2", "eV/m:3", "DmV/m:5", "fHz:6",
+                                   "_C:8,10", "_%:9"}));
+  }
+
+  // Under each unit's graph its bands named with their ranges, in the report's language; a
+  // unit without guide values gets neither bands nor a legend.
+  void bandLegends_data()
+  {
+    QTest::addColumn<int>("sprache");
+    QTest::addColumn<QStringList>("erwartet");
+    QTest::newRow("en") << int(l_en)
+                        << QStringList{"Magnetic flux density [nT]", "Electric field [V/m]",
+                                       "below 20 nT \u2014 no anomaly",
+                                       "20 to 100 nT \u2014 slight anomaly",
+                                       "100 to 500 nT \u2014 severe anomaly",
+                                       "500 nT and above \u2014 extreme anomaly",
+                                       "below 0.3 V/m \u2014 no anomaly",
+                                       "1.5 to 10 V/m \u2014 severe anomaly"};
+    QTest::newRow("de") << int(l_de)
+                        << QStringList{"Magnetische Flussdichte [nT]",
+                                       "Elektrische Feldstärke [V/m]",
+                                       "unter 0,3 V/m \u2014 keine Auffälligkeit",
+                                       "0,3 bis 1,5 V/m \u2014 schwache Auffälligkeit",
+                                       "ab 500 nT \u2014 extreme Auffälligkeit"};
+  }
+  void bandLegends()
+  {
+    QFETCH(int, sprache);
+    QFETCH(QStringList, erwartet);
+    TMessung m(1);
+    Messung(m, 0);
+    Kanal(m, "F", 'f', [](int i) { return 50 + i % 3; });
+    TBerichtOptionen o = Optionen(m);
+    o.Sprache = TLanguage(sprache);
+    const QString pdf = dir.filePath("baender.pdf");
+    QVERIFY(SchreibeBericht(m, pdf, o).Geschrieben);
+    const QString text = Fliesstext(pdf);
+    for (const QString& s : erwartet) QVERIFY2(text.contains(s), qPrintable(s + "\n" + text));
+    {
+      const TBerichtSprache in{TLanguage(sprache)};
+      QVERIFY2(text.contains(GroessenText('f', "Hz")), qPrintable(text));
+      QVERIFY(Baendertexte('f', "Hz").isEmpty());
+      QVERIFY(Baendertexte('_', "C").isEmpty());
+      for (const QString& s : Baendertexte('B', "nT") + Baendertexte('E', "V/m"))
+        QCOMPARE(text.count(s), 1);
+    }
+  }
+
+  // 150 comments over six hours: every one has its number in the graphs, alone or in a
+  // combined marker "12–17", and no marker is cut to "…".
+  void everyCommentNumbered()
+  {
+    TMessung m(1);
+    Zeitbasis(m, 21600);
+    Kanal(m, "X", 'B', [](int i) { return 30 + 20 * std::sin(i / 300.0); });
+    Kanal(m, "E", 'E', [](int i) { return 2.5 + (i % 13) / 5.0; });
+    for (int k = 0; k < 150; ++k)
+      m.AddKommentar(KommentarKodieren("Measuring point " + std::to_string(k + 1)),
+                     60 + k * 21400 / 150 + (k % 7) * 5);
+    const QString pdf = dir.filePath("150.pdf");
+    QVERIFY(SchreibeBericht(m, pdf, Optionen(m)).Geschrieben);
+    int graphSeiten = 0;
+    for (int s = 1; s <= PdfSeiten(pdf); ++s) {
+      const QString text = Fliesstext(pdf, s);
+      for (const char* groesse : {"Magnetic flux density [nT]", "Electric field [V/m]"}) {
+        if (!text.contains(groesse)) continue;
+        ++graphSeiten;
+        QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+        std::vector<bool> gedeckt(151, false);
+        const QRegularExpression marke("^(\\d+)(?:\u2013(\\d+))?$");
+        for (const QString& wort : text.split(' ')) {
+          const QRegularExpressionMatch t = marke.match(wort);
+          if (!t.hasMatch()) continue;
+          const int von = t.captured(1).toInt();
+          const int bis = t.captured(2).isEmpty() ? von : t.captured(2).toInt();
+          for (int k = std::max(1, von); k <= std::min(150, bis); ++k) gedeckt[size_t(k)] = true;
+        }
+        for (int k = 1; k <= 150; ++k) QVERIFY2(gedeckt[size_t(k)], qPrintable(QString::number(k)));
+      }
+    }
+    QCOMPARE(graphSeiten, 2);
   }
 
   // Nothing to report: a clear message and no file.
