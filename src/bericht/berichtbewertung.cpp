@@ -105,6 +105,13 @@ TStueck Balken(const TBewertung& b, int breite)
           }};
 }
 
+// A time in SI symbols, its two largest parts: "7 h 25 min", "2 d 3 h", "41.3 s".
+QString KurzeDauer(double tage)
+{
+  const QStringList teile = Q(DauerSI(tage, Dezimaltrenner())).split(QLatin1Char(' '));
+  return teile.mid(0, 4).join(QLatin1Char(' '));
+}
+
 // The four bands: colour, name, share and time.
 TStueck Bandliste(const TBewertung& b, int breite)
 {
@@ -115,14 +122,24 @@ TStueck Bandliste(const TBewertung& b, int breite)
   int anteilBreite = 0, dauerBreite = 0;
   for (size_t j = 0; j < 4; ++j) {
     anteil[j] = Prozent(b.Anteil[j]);
-    dauer[j] = b.Anzahl[j] > 0 ? Q(DauerText(b.Dauer[j], Sprache, Dezimaltrenner())) : QString();
     anteilBreite = std::max(anteilBreite, fm.horizontalAdvance(anteil[j]));
-    dauerBreite = std::max(dauerBreite, fm.horizontalAdvance(dauer[j]));
   }
-  // The time is left out where name, share and time would not fit side by side.
   int namenBreite = 0;
   for (TWord w : Bandnamen) namenBreite = std::max(namenBreite, fm.horizontalAdvance(T(w)));
-  if (feld + 6 + namenBreite + 10 + anteilBreite + 12 + dauerBreite > breite) dauerBreite = 0;
+  const int frei = breite - (feld + 6 + namenBreite + 10 + anteilBreite + 12);
+  // The time in words where it fits, else in symbols ("7 h 25 min"), else left out; one form
+  // for all four bands, so that they read alike.
+  for (bool kurz : {false, true}) {
+    dauerBreite = 0;
+    for (size_t j = 0; j < 4; ++j) {
+      dauer[j] = b.Anzahl[j] == 0 ? QString()
+                 : kurz           ? KurzeDauer(b.Dauer[j])
+                                  : Q(DauerText(b.Dauer[j], Sprache, Dezimaltrenner()));
+      dauerBreite = std::max(dauerBreite, fm.horizontalAdvance(dauer[j]));
+    }
+    if (dauerBreite <= frei) break;
+  }
+  if (dauerBreite > frei) dauerBreite = 0;
   return {4 * h + 4, [=](QPainter& p, int x, int y) {
             for (size_t j = 0; j < 4; ++j) {
               const int zy = y + int(j) * h;
@@ -250,11 +267,13 @@ TBlock Kanalblock(TMessung& m, const TKanalBewertung& kb, const TBerichtOptionen
   const TKanal& k = *m.Kanal(kb.Kanal);
   constexpr int Abstand = 20;
   const int spalte = (breite - Abstand) / 2;
-  const QFont fett = BerichtSchrift(13, true), schluessel = BerichtSchrift(10);
+  const QFont fett = BerichtSchrift(13, true);
   const int nh = QFontMetrics(fett).height() + 4;
   const QString worte = StatistikInWorten(k, o.Bereich, kb.Bereich);
+  // The key wraps where a language needs more words than the column is wide.
+  const TStueck schluessel = Text(T(wHistoSchluessel), BerichtSchrift(10), Grau, spalte - 30);
   const TStueck links = worte.isEmpty()
-                            ? TStueck{StatHoehe + WertachsenHoehe() + QFontMetrics(schluessel).height() + 4, {}}
+                            ? TStueck{StatHoehe + WertachsenHoehe() + schluessel.Hoehe + 4, {}}
                             : Text(worte, BerichtSchrift(Textgroesse), Tinte, spalte - 30);
   const std::vector<TStueck> rechts = Bewertungsspalte(k, kb, o, spalte);
   TBlock b;
@@ -271,8 +290,7 @@ TBlock Kanalblock(TMessung& m, const TKanalBewertung& kb, const TBerichtOptionen
       const int h = StatHoehe + WertachsenHoehe();
       PaintStats(m, index, p, QRect(r.left(), y, spalte, h), false, false, true, zusatz);
       p.restore();
-      Schreibe(p, schluessel, Grau, QRect(r.left() + 30, y + h, spalte - 30, links.Hoehe - h),
-               Qt::AlignLeft | Qt::AlignTop, T(wHistoSchluessel));
+      schluessel.Malen(p, r.left() + 30, y + h);
     } else {
       p.fillRect(QRect(r.left(), y, 26, std::max(links.Hoehe, 40)), QFarbe(k.Farbe));
       links.Malen(p, r.left() + 30, y);

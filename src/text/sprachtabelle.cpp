@@ -507,7 +507,7 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wZweck", "Zweck", "Purpose", "Objet", "Objetivo", "it"},
     {"wTelefon", "Tel.", "Phone", "Tél.", "Tel.", "it"},
     {"wEMail", "E-Mail", "E-mail", "E-mail", "Correo electrónico", "it"},
-    {"wHistoSchluessel", "0 null · ⌀ Mittelwert · σ Mittelwert ± Standardabweichung", "0 zero · ⌀ average · σ average ± standard deviation", "0 zéro · ⌀ moyenne · σ moyenne ± écart type", "0 cero · ⌀ media · σ media ± desviación típica", "it"},
+    {"wHistoSchluessel", "0 Nullpunkt · ⌀ Mittelwert · σ Mittelwert ± Standardabweichung", "0 zero · ⌀ average · σ average ± standard deviation", "0 zéro · ⌀ moyenne · σ moyenne ± écart type", "0 cero · ⌀ media · σ media ± desviación típica", "it"},
     {"wMesswerteBewertet", "Bewertete Messwerte: %0", "Samples assessed: %0", "Mesures évaluées : %0", "Mediciones evaluadas: %0", "it"},
     {"wMarkierteAusgelassen", "vom Messgerät markierte Zeilen, nicht bewertet: %0", "rows flagged by the meter, left out: %0", "lignes signalées par l'appareil, non évaluées : %0", "filas marcadas por el medidor, no evaluadas: %0", "it"},
     {"wGanzerBereich", "Ganzer Bereich", "Whole range", "Plage entière", "Intervalo completo", "it"},
