@@ -48,11 +48,15 @@ std::string AusrichtungText(const TAusrichtung& a)
   return text;
 }
 
-int64_t MSek(TDateTime t) { return static_cast<int64_t>(std::llround(t * MSekProTag)); }
+int64_t MSek(TDateTime t)
+{
+  return static_cast<int64_t>(std::llround(t * MSekProTag));
+}
 
 int64_t VerschiebungMSek(const TMessung& vorher, const TMessung& nachher, const TAusrichtung& a)
 {
-  if (a.Art == TAusrichtungsArt::Sekunden) return static_cast<int64_t>(std::llround(a.Sekunden * 1000));
+  if (a.Art == TAusrichtungsArt::Sekunden)
+    return static_cast<int64_t>(std::llround(a.Sekunden * 1000));
   if (vorher.Zeiten.empty() || nachher.Zeiten.empty()) return 0;
   const int64_t abstand = MSek(nachher.Zeiten.front()) - MSek(vorher.Zeiten.front());
   if (a.Art == TAusrichtungsArt::Start) return abstand;
@@ -65,7 +69,8 @@ namespace {
 // Unknown units ("_") are told apart by their text: V and mV of two probes are not one unit.
 bool GleicheEinheit(const TKanal& a, const TKanal& b)
 {
-  return a.EinheitCode == b.EinheitCode && (a.EinheitCode != '_' || a.GetEinheit() == b.GetEinheit());
+  return a.EinheitCode == b.EinheitCode &&
+         (a.EinheitCode != '_' || a.GetEinheit() == b.GetEinheit());
 }
 
 }  // namespace
@@ -115,7 +120,7 @@ namespace {
 // The first and last of the rows von..bis whose time (plus `verschiebung`) lies in a..b; the
 // rows need not be in order.
 std::pair<int32_t, int32_t> ZeilenIn(const TMessung& m, int32_t von, int32_t bis, int64_t a,
-                                      int64_t b, int64_t verschiebung)
+                                     int64_t b, int64_t verschiebung)
 {
   int32_t erste = -1, letzte = -1;
   for (int32_t i = von; i <= bis; ++i) {
@@ -154,8 +159,8 @@ TUeberlappung Ueberlappung(const TMessung& vorher, const TMessung& nachher, int6
   if (u.VonMSek > u.BisMSek) return u;
   std::tie(u.NachherVon, u.NachherBis) =
       ZeilenIn(nachher, nachherVon, nachherBis, u.VonMSek, u.BisMSek, 0);
-  std::tie(u.VorherVon, u.VorherBis) = ZeilenIn(vorher, 0, int32_t(vorher.Zeiten.size()) - 1,
-                                                u.VonMSek, u.BisMSek, verschiebung);
+  std::tie(u.VorherVon, u.VorherBis) =
+      ZeilenIn(vorher, 0, int32_t(vorher.Zeiten.size()) - 1, u.VonMSek, u.BisMSek, verschiebung);
   u.Leer = u.NachherVon < 0 || u.VorherVon < 0;
   if (u.Leer) u = TUeberlappung{};
   return u;
@@ -194,8 +199,8 @@ std::optional<double> Messwert(const TBewertung& b, TVergleichsmass m)
   }
   if (!b.MitSchwellen) return std::nullopt;
   // From counts, so that 100 % stays exactly 100.
-  const int64_t ab = m == vm_above_t1 ? b.Anzahl[1] + b.Anzahl[2] + b.Anzahl[3]
-                                      : b.Anzahl[2] + b.Anzahl[3];
+  const int64_t ab =
+      m == vm_above_t1 ? b.Anzahl[1] + b.Anzahl[2] + b.Anzahl[3] : b.Anzahl[2] + b.Anzahl[3];
   return 100.0 * double(ab) / double(b.N);
 }
 
@@ -219,10 +224,10 @@ std::vector<TVergleichsZeile> Vergleiche(const TMessung& vorher, const TMessung&
   }
   // Without an overlap both sides assess no row: the table then says so instead of comparing
   // two different times.
-  const std::vector<TBewertung> bv = BewerteKanaele(vorher, kv, u.Leer ? 0 : u.VorherVon,
-                                                    u.Leer ? -1 : u.VorherBis, stunden);
-  const std::vector<TBewertung> bn = BewerteKanaele(nachher, kn, u.Leer ? 0 : u.NachherVon,
-                                                    u.Leer ? -1 : u.NachherBis, stunden);
+  const std::vector<TBewertung> bv =
+      BewerteKanaele(vorher, kv, u.Leer ? 0 : u.VorherVon, u.Leer ? -1 : u.VorherBis, stunden);
+  const std::vector<TBewertung> bn =
+      BewerteKanaele(nachher, kn, u.Leer ? 0 : u.NachherVon, u.Leer ? -1 : u.NachherBis, stunden);
   std::vector<TVergleichsZeile> zeilen;
   for (size_t i = 0; i < z.Paare.size(); ++i) zeilen.push_back({z.Paare[i], bv[i], bn[i]});
   return zeilen;
@@ -251,7 +256,10 @@ std::string Feld(std::string s)
   return GueltigesUTF8(s);
 }
 
-std::string Zahl(const std::optional<double>& x) { return x ? FloatToStr17(*x) : std::string(); }
+std::string Zahl(const std::optional<double>& x)
+{
+  return x ? FloatToStr17(*x) : std::string();
+}
 
 }  // namespace
 

@@ -40,7 +40,7 @@ struct TKanalPaar {
   bool operator==(const TKanalPaar& o) const { return Vorher == o.Vorher && Nachher == o.Nachher; }
 };
 struct TZuordnung {
-  std::vector<TKanalPaar> Paare;         // in the order of the log's channels
+  std::vector<TKanalPaar> Paare;               // in the order of the log's channels
   std::vector<int32_t> NurVorher, NurNachher;  // channels without a partner, in column order
 };
 // By stored name and unit code; the rest by column order among the channels of the same unit.
@@ -51,8 +51,8 @@ TZuordnung OrdneKanaeleZu(const TMessung& vorher, const TMessung& nachher);
 struct TUeberlappung {
   bool Leer = true;
   int64_t VonMSek = 0, BisMSek = 0;         // in the log's time
-  int32_t VorherVon = 0, VorherBis = -1;   // rows of the reference
-  int32_t NachherVon = 0, NachherBis = -1; // rows of the log
+  int32_t VorherVon = 0, VorherBis = -1;    // rows of the reference
+  int32_t NachherVon = 0, NachherBis = -1;  // rows of the log
 };
 TUeberlappung Ueberlappung(const TMessung& vorher, const TMessung& nachher, int64_t verschiebung,
                            int32_t nachherVon, int32_t nachherBis);

@@ -42,11 +42,11 @@ class TestVergleich : public QObject {
     QTest::newRow("day") << "day" << true << int(TAusrichtungsArt::Tag) << 0.0;
     QTest::newRow("start") << "start" << true << int(TAusrichtungsArt::Start) << 0.0;
     QTest::newRow("seconds") << "3600" << true << int(TAusrichtungsArt::Sekunden) << 3600.0;
-    QTest::newRow("negative, fraction") << "-90.5" << true << int(TAusrichtungsArt::Sekunden)
-                                        << -90.5;
+    QTest::newRow("negative, fraction")
+        << "-90.5" << true << int(TAusrichtungsArt::Sekunden) << -90.5;
     QTest::newRow("plus") << "+5" << true << int(TAusrichtungsArt::Sekunden) << 5.0;
-    for (const char* falsch :
-         {"", "Day", "1e3", "inf", "nan", " 5", "5s", "1.2.3", "-", ".", "5-", "99999999999", "0x10"})
+    for (const char* falsch : {"", "Day", "1e3", "inf", "nan", " 5", "5s", "1.2.3", "-", ".", "5-",
+                               "99999999999", "0x10"})
       QTest::newRow(falsch[0] ? falsch : "empty") << falsch << false << 0 << 0.0;
   }
   void liesAusrichtung()
@@ -79,23 +79,21 @@ class TestVergleich : public QObject {
                          << QList<int>{120, 719, 0, 599};
     QTest::newRow("start") << 11 << 20 << "start" << 0 << 599 << qlonglong(7 * Tag + 2 * Stunde)
                            << QList<int>{0, 599, 0, 599};
-    QTest::newRow("seconds, partly") << 11 << 20 << QString::number((7 * Tag + 3 * Stunde) / 1000)
-                                     << 0 << 599 << qlonglong(7 * Tag + 3 * Stunde)
-                                     << QList<int>{0, 539, 60, 599};
-    QTest::newRow("seconds, none") << 11 << 20 << "3600" << 0 << 599 << qlonglong(Stunde)
-                                   << QList<int>{};
-    QTest::newRow("day, within the visible rows") << 11 << 20 << "day" << 100 << 200
-                                                  << qlonglong(7 * Tag)
-                                                  << QList<int>{220, 320, 100, 200};
+    QTest::newRow("seconds, partly")
+        << 11 << 20 << QString::number((7 * Tag + 3 * Stunde) / 1000) << 0 << 599
+        << qlonglong(7 * Tag + 3 * Stunde) << QList<int>{0, 539, 60, 599};
+    QTest::newRow("seconds, none")
+        << 11 << 20 << "3600" << 0 << 599 << qlonglong(Stunde) << QList<int>{};
+    QTest::newRow("day, within the visible rows")
+        << 11 << 20 << "day" << 100 << 200 << qlonglong(7 * Tag) << QList<int>{220, 320, 100, 200};
     // 3 days and 13 hours are nearer to 4 days than to 3.
-    QTest::newRow("day rounds to the nearest") << 15 << 9 << "day" << 0 << 599
-                                               << qlonglong(4 * Tag) << QList<int>{};
+    QTest::newRow("day rounds to the nearest")
+        << 15 << 9 << "day" << 0 << 599 << qlonglong(4 * Tag) << QList<int>{};
     // A reference measured after the log moves back.
-    QTest::newRow("day, reference later") << 21 << 23 << "day" << 0 << 599
-                                          << qlonglong(-3 * Tag)
-                                          << QList<int>{0, 539, 60, 599};
-    QTest::newRow("day, the last hour") << 18 << 7 << "day" << 0 << 599 << qlonglong(Tag)
-                                        << QList<int>{0, 59, 540, 599};
+    QTest::newRow("day, reference later")
+        << 21 << 23 << "day" << 0 << 599 << qlonglong(-3 * Tag) << QList<int>{0, 539, 60, 599};
+    QTest::newRow("day, the last hour")
+        << 18 << 7 << "day" << 0 << 599 << qlonglong(Tag) << QList<int>{0, 59, 540, 599};
   }
   void ausrichtung()
   {
@@ -170,14 +168,13 @@ class TestVergleich : public QObject {
     QTest::newRow("renamed: column order per unit")
         << QStringList{"E:E", "Z:B", "X:B", "F:f"} << QStringList{"X:B", "Y:B", "E:E"}
         << QList<int>{2, 0, 1, 1, 0, 2} << QList<int>{3} << QList<int>{};
-    QTest::newRow("same name, other unit")
-        << QStringList{"X:b"} << QStringList{"X:B"} << QList<int>{} << QList<int>{0}
-        << QList<int>{0};
+    QTest::newRow("same name, other unit") << QStringList{"X:b"} << QStringList{"X:B"}
+                                           << QList<int>{} << QList<int>{0} << QList<int>{0};
     QTest::newRow("unknown units by their text")
         << QStringList{"A:_V", "B:_mV"} << QStringList{"C:_mV", "D:_A"} << QList<int>{1, 0}
         << QList<int>{0} << QList<int>{1};
-    QTest::newRow("nothing before") << QStringList{} << QStringList{"X:B"} << QList<int>{}
-                                    << QList<int>{} << QList<int>{0};
+    QTest::newRow("nothing before")
+        << QStringList{} << QStringList{"X:B"} << QList<int>{} << QList<int>{} << QList<int>{0};
   }
   void zuordnung()
   {
