@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bericht/pdfhilfe.h"
 #include "zahlformat.h"
 #include "zyvtoollauf.h"
 
@@ -163,6 +164,7 @@ class TestZyvtoolVergleich : public QObject {
     QTest::addColumn<QString>("meldung");
     QTest::newRow("no common time") << QStringList{"--align", "3600"} << 1 << "no time in common";
     QTest::newRow("bad align") << QStringList{"--align", "1e3"} << 2 << "--align";
+    QTest::newRow("no picture") << QStringList{"png"} << 2 << "OUT must end in .pdf or .tsv";
     QTest::newRow("bad hours") << QStringList{"--hours", "25:00-06:00"} << 2 << "--hours";
     QTest::newRow("missing log") << QStringList{"fehlt"} << 1 << "";
     QTest::newRow("not a log") << QStringList{"kein"} << 1 << "";
@@ -190,8 +192,9 @@ class TestZyvtoolVergleich : public QObject {
       f.write("f Date;\"F\";User\n18.03.2024 22:00:00,000;50;\n");
       vorher = f.fileName();
     }
-    if (QStringList{"fehlt", "kein", "ohne"}.contains(optionen.value(0))) optionen.clear();
-    const QString aus = dir.filePath("vergleich.tsv");
+    const QString aus =
+        dir.filePath(optionen.value(0) == "png" ? "vergleich.png" : "vergleich.tsv");
+    if (QStringList{"fehlt", "kein", "ohne", "png"}.contains(optionen.value(0))) optionen.clear();
     QFile alt(aus);
     QVERIFY(alt.open(QIODevice::WriteOnly));
     alt.write("old");
@@ -200,6 +203,33 @@ class TestZyvtoolVergleich : public QObject {
     QCOMPARE(l.Status, status);
     QVERIFY2(l.Fehler.contains(meldung) && !l.Fehler.isEmpty(), qPrintable(l.Fehler));
     QCOMPARE(Inhalt(aus), QByteArray("old"));
+  }
+
+  // The comparison page as a PDF in the chosen language, the consultant's details under it.
+  void pdf()
+  {
+    QTemporaryDir dir;
+    const QString vorher =
+        Log(dir, "vorher.txt", 0, QDateTime(QDate(2024, 3, 11), QTime(20, 0)), 720);
+    const QString nachher =
+        Log(dir, "nachher.txt", 1, QDateTime(QDate(2024, 3, 18), QTime(22, 0)), 600);
+    QFile angaben(dir.filePath("angaben.ini"));
+    QVERIFY(angaben.open(QIODevice::WriteOnly));
+    angaben.write("[consultant]\nname=Dr. Jana Weiss\n[report]\nclient=Familie Weber\n");
+    angaben.close();
+    const QString aus = dir.filePath("vergleich.pdf");
+    const TLauf l = ZyvtoolLauf({"compare", vorher, nachher, aus, "--lang", "de", "--details",
+                                 angaben.fileName(), "--hours", "22:00-06:00"});
+    QCOMPARE(l.Status, 0);
+    QCOMPARE(l.Fehler.trimmed(), QString("Nur vorher: F [Hz]"));
+    const QString text = Poppler("pdftotext", {"-raw", aus, "-"}).simplified();
+    for (const char* s :
+         {"Vorher und nachher", "Referenz verschoben um +7 Tage", "Familie Weber", "Dr. Jana Weiss",
+          "X [nT] Maximum", "E [V/m] Maximum", "Vorher und nachher: Bewertung der Stunden 22:00",
+          "Nur vorher: F [Hz]", "X (vorher)", "E (vorher)"})
+      QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+    // The head and the comparison alone: no statistics of the log after.
+    QVERIFY(!text.contains("Statistik"));
   }
 
   // Names that hold a tab or a line break stay in their field.
