@@ -71,6 +71,8 @@ QString Zeitraum(const TMessung& m, int32_t von, int32_t bis)
          BerichtTagDatumZeit(m.Zeiten[size_t(bis)]);
 }
 
+}  // namespace
+
 QString AusrichtungsText(const TVergleich& v)
 {
   QString art = T(v.Ausrichtung.Art == TAusrichtungsArt::Tag     ? wAusrichtungTag
@@ -82,6 +84,8 @@ QString AusrichtungsText(const TVergleich& v)
   const QString vz = v.Verschiebung > 0 ? "+" : v.Verschiebung < 0 ? QString(QChar(0x2212)) : "";
   return T(wVerschiebung) + ' ' + vz + betrag + QStringLiteral(" \u00B7 ") + art;
 }
+
+namespace {
 
 // The facts of both measurements side by side: file, first and last sample, duration, the
 // time compared on each one's own clock and the hours and samples assessed.

@@ -20,3 +20,6 @@ void VergleichsBloecke(TBerichtBloecke& bl, TMessung& nachher, const TMessung& v
 // A change in the report's words and locale: "▼ −50.0 %" for maximum, average and 95 % value,
 // "▲ +2.5 pp" for the shares of time; a dash when there is none.
 QString AenderungsText(std::optional<double> aenderung, TVergleichsmass m);
+
+// How the reference was moved: "Reference shifted by +7 Days · By time of day (...)".
+QString AusrichtungsText(const TVergleich& v);

@@ -73,7 +73,7 @@ std::vector<std::pair<QString, QColor>> ReferenzNamen(const TMessung& m, const T
     const TKanal* k = o.Referenz->Messung->Kanal(paar.Referenz);
     if (!k || !ImGraph(m, paar.Eigener, o.Kanaele)) continue;
     namen.emplace_back(Q(m.Kanal(paar.Eigener)->GetName()) + ' ' + Q(Sprachtext(wVorherKlammer)),
-                       Blass(k->Farbe));
+                       Blass(m.Kanal(paar.Eigener)->Farbe));
   }
   return namen;
 }
@@ -329,7 +329,7 @@ static void MaleReferenz(QPainter& p, const TMessung& m, const TGraphReferenz& r
   for (const TGraphReferenz::TPaar& paar : r.Paare) {
     const TKanal* k = r.Messung->Kanal(paar.Referenz);
     if (!k || !ImGraph(m, paar.Eigener, o.Kanaele)) continue;
-    p.setPen(QPen(Blass(k->Farbe), 1));
+    p.setPen(QPen(Blass(m.Kanal(paar.Eigener)->Farbe), 1));
     p.setBrush(Qt::NoBrush);
     PaintCurve(*k, p, feld, a, e, yMin, yMax, false);
   }

@@ -10,7 +10,8 @@
 #include "messung.h"
 
 // A second measurement drawn thin and pale behind the curves: the reference ("before") of a
-// comparison. Its channel Referenz stands behind the own channel Eigener, its times shifted by
+// comparison. Its channel Referenz stands behind the own channel Eigener, in a paler shade of
+// that one's colour, its times shifted by
 // VerschiebungMSek; the value axis makes room for it, and the legend names it "(before)".
 struct TGraphReferenz {
   struct TPaar {

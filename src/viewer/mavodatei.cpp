@@ -86,11 +86,13 @@ bool TMAVOForm::LadeDatei(const QString& fileName)
   if (erg.Art == TLadeArt::Abgebrochen) return true;  // the open log stays, as it was
   if (erg.Art != TLadeArt::Ungueltig) AuswahlAufheben();  // its samples are gone
   if (erg.Art == TLadeArt::Gelesen) {
+    VergleichBeenden();  // the reference belonged to the log that is gone
     Lesemeldungen = erg.Meldungen;
     ZuletztMerken(fileName);
     BegrenzeMouseIndex();
     A_Save->setEnabled(true);
     A_SaveAs->setEnabled(true);
+    A_Vergleichen->setEnabled(true);
     UpdateScrollbar();
     RebuildChannelTree();
     UpdateCaption();

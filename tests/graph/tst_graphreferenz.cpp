@@ -16,7 +16,7 @@ struct TRef {
   {
     Fuelle(m, 1, werte);
     for (TDateTime& t : m.Zeiten) t += start / 86400.0;
-    m.Kanal(0)->Farbe = 0x0000FF;  // red
+    m.Kanal(0)->Farbe = 0x00FF00;  // not the colour it is drawn in
     r.Messung = &m;
     r.VerschiebungMSek = verschiebung;
     r.Paare.push_back({0, eigener});
@@ -85,6 +85,7 @@ class TestGraphReferenz : public QObject {
   {
     TMessung m(1);
     Fuelle(m, 1, std::vector<float>(41, 10));
+    m.Kanal(0)->Farbe = 0x0000FF;  // red: the reference is drawn in a paler red
     TGraphOptionen o;
     o.Interaktiv = false;
     o.HintergrundWeiss = true;
