@@ -101,6 +101,18 @@ bool TMAVOForm::LadeDatei(const QString& fileName)
   return erg.Art == TLadeArt::Gelesen || erg.Art == TLadeArt::QLG;
 }
 
+TLadeErgebnis TMAVOForm::LiesMitFortschritt(TMessung& ziel, const QString& datei)
+{
+  const QScopedValueRollback<int> liest(imBefehl_, imBefehl_ + 1);
+  TLadeOptionen o;
+  return MitFortschritt(T(wlade), T(wlade) + " " + datei,
+                        [&](const auto& fortschritt, const auto& abbrechen) {
+                          o.Fortschritt = fortschritt;
+                          o.Abbrechen = abbrechen;
+                          return ::LadeDatei(ziel, datei.toStdString(), o);
+                        });
+}
+
 void TMAVOForm::File_OpenClick()
 {
   if (Beschaeftigt() || !GespeichertOderVerworfen()) return;

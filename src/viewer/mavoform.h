@@ -28,6 +28,7 @@
 #include "vergleich.h"
 
 class QGroupBox;
+struct TLadeErgebnis;
 class TAuswahlPanel;
 class TDateiHinweis;
 
@@ -232,6 +233,9 @@ class TMAVOForm : public QMainWindow, public TMessung {
   // `arbeit` gets the progress callback and the question whether Cancel was pressed.
   template <typename Arbeit>
   auto MitFortschritt(const QString& titel, const QString& gruppe, Arbeit arbeit);
+  // Reads a second log into `ziel` (the reference of a comparison) with the progress window,
+  // busy meanwhile; the open log is not touched.
+  TLadeErgebnis LiesMitFortschritt(TMessung& ziel, const QString& datei);
   void ErzeugeAktionen();
   void ErzeugeMenues();
   void SetzeAnsicht(int32_t von, int32_t bis);

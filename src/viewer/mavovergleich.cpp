@@ -23,7 +23,6 @@
 #include "mavoform.h"
 #include "modal.h"
 #include "radiogruppe.h"
-#include "sanduhr.h"
 #include "sprache.h"
 #include "statistik.h"
 
@@ -138,12 +137,10 @@ void TMAVOForm::A_VergleichenExecute()
 
 bool TMAVOForm::VergleichOeffnen(const QString& datei, const TAusrichtung& a)
 {
+  if (Beschaeftigt()) return false;
   auto ref = std::make_unique<TMessung>(1);
-  TLadeErgebnis erg;
-  {
-    const TSanduhr sanduhr;
-    erg = ::LadeDatei(*ref, datei.toStdString(), TLadeOptionen{});
-  }
+  const TLadeErgebnis erg = LiesMitFortschritt(*ref, datei);
+  if (erg.Art == TLadeArt::Abgebrochen) return false;
   for (const std::string& meldung : erg.Meldungen) ZeigeMeldung(this, Q(meldung));
   if (erg.Art != TLadeArt::Gelesen || ref->Zeiten.empty()) {
     if (erg.Art == TLadeArt::Mehrpunkt || erg.Art == TLadeArt::QLG)
