@@ -171,7 +171,7 @@ class TestVergleich : public QObject {
     QTest::newRow("same name, other unit") << QStringList{"X:b"} << QStringList{"X:B"}
                                            << QList<int>{} << QList<int>{0} << QList<int>{0};
     QTest::newRow("unknown units by their text")
-        << QStringList{"A:_V", "B:_mV"} << QStringList{"C:_mV", "D:_A"} << QList<int>{1, 0}
+        << QStringList{"A:_dB", "B:_ppm"} << QStringList{"C:_ppm", "D:_K"} << QList<int>{1, 0}
         << QList<int>{0} << QList<int>{1};
     QTest::newRow("nothing before")
         << QStringList{} << QStringList{"X:B"} << QList<int>{} << QList<int>{} << QList<int>{0};
