@@ -19,8 +19,15 @@
 #include "graph.h"
 #include "messung.h"
 #include "sprache.h"
+#include "vergleich.h"
 
 class QPagedPaintDevice;
+
+// The measurement before a remedy, aligned to the reported one, for the comparison pages.
+struct TBerichtReferenz {
+  const TMessung* Messung = nullptr;
+  TAusrichtung Ausrichtung;
+};
 
 struct TBerichtOptionen {
   TBereich Bereich;      // the rows reported
@@ -30,6 +37,8 @@ struct TBerichtOptionen {
   std::optional<TStunden> Stunden;  // the hours assessed (a sleeping place's night); none: all
   TBerichtAngaben Angaben;          // the consultant's and the client's details
   std::vector<std::string> Hinweise;  // what the reader said of the file ("Notes on the data")
+  std::optional<TBerichtReferenz> Referenz;  // when set, the comparison pages after the graphs
+  bool NurVergleich = false;                 // the head and the comparison alone (zyvtool compare)
 };
 
 // The program and its version, as the footer names it.

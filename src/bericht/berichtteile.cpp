@@ -9,6 +9,7 @@
 #include "berichtformat.h"
 #include "berichtgraph.h"
 #include "berichtkopf.h"
+#include "berichtvergleich.h"
 #include "dauertext.h"
 #include "kommentar.h"
 #include "malen.h"
@@ -323,9 +324,16 @@ TBerichtBloecke BerichtBloecke(TMessung& m, const TBerichtOptionen& o, int breit
     Audiotabelle(bl, m, b, breite);
     return bl;
   }
+  const bool vergleich = o.Referenz && o.Referenz->Messung;
+  if (vergleich && o.NurVergleich) {
+    VergleichsBloecke(bl, m, *o.Referenz->Messung, o.Referenz->Ausrichtung, b, o.Stunden, breite);
+    return bl;
+  }
   Bewertungstabelle(bl, m, o, bewertungen, breite);
   Befundbloecke(bl, o, breite);
   VerlaufBloecke(bl, m, o, breite);
+  if (vergleich)
+    VergleichsBloecke(bl, m, *o.Referenz->Messung, o.Referenz->Ausrichtung, b, o.Stunden, breite);
   Kanalbloecke(bl, m, o, bewertungen, breite);
   Kommentartabelle(bl, m, b, kanaele, breite);
   Audiotabelle(bl, m, b, breite);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "datumzeit.h"
 #include "delimited.h"
 #include "einheiten.h"
 #include "kommentarlabels.h"
@@ -62,6 +63,21 @@ struct TLegendenSchrift {
 
 QString SpitzenZeile() { return "(" + Q(Sprachtext(wspitzenwert)) + ")"; }
 
+// The reference's legend entries: the name of the channel it stands behind with "(before)",
+// in its pale colour, in the order of the pairs.
+std::vector<std::pair<QString, QColor>> ReferenzNamen(const TMessung& m, const TGraphOptionen& o)
+{
+  std::vector<std::pair<QString, QColor>> namen;
+  if (!o.Referenz || !o.Referenz->Messung) return namen;
+  for (const TGraphReferenz::TPaar& paar : o.Referenz->Paare) {
+    const TKanal* k = o.Referenz->Messung->Kanal(paar.Referenz);
+    if (!k || !ImGraph(m, paar.Eigener, o.Kanaele)) continue;
+    namen.emplace_back(Q(m.Kanal(paar.Eigener)->GetName()) + ' ' + Q(Sprachtext(wVorherKlammer)),
+                       Blass(m.Kanal(paar.Eigener)->Farbe));
+  }
+  return namen;
+}
+
 void MaleLegende(QPainter& p, const TMessung& m, const QRect& box, const TGraphOptionen& o)
 {
   if (box.isEmpty()) return;
@@ -76,6 +92,11 @@ void MaleLegende(QPainter& p, const TMessung& m, const QRect& box, const TGraphO
     p.setFont(i == m.AktKanal ? f.Fett : f.Normal);
     p.setPen(QFarbe(m.Kanal(i)->Farbe));
     Schreibe(p, box.left() + 4, box.top() + 4 + zeile++ * tg, Q(m.Kanal(i)->GetName()));
+  }
+  for (const auto& name : ReferenzNamen(m, o)) {
+    p.setFont(f.Normal);
+    p.setPen(name.second);
+    Schreibe(p, box.left() + 4, box.top() + 4 + zeile++ * tg, name.first);
   }
   if (m.Spitzenmodus == 1) {
     p.setFont(f.Kursiv);
@@ -125,6 +146,11 @@ int WertSpalte(const QFontMetrics& fm, double yMax, double yMin, const QString& 
 }
 
 }  // namespace
+
+// The reference behind the curves: its rows from the view's first to its last time, each at its
+// time on the time axis, in a pale shade of its colour and one pixel wide.
+static void MaleReferenz(QPainter& p, const TMessung& m, const TGraphReferenz& r,
+                         const TGraphOptionen& o, const QRect& plot, double yMin, double yMax);
 
 bool ImGraph(const TMessung& m, int32_t i, const std::vector<int32_t>& nur)
 {
@@ -177,7 +203,8 @@ QRect PlotRechteck(const TMessung& m, const QRect& rect, const TGraphOptionen& o
   const int titel = o.MitTitel ? static_cast<int>(SplitCommaText(m.Titel).size()) : 0;
   int links = rect.left(), unten = rect.top() + rect.height() - titel * fm.height();
   if (o.AchsenAussen) {
-    links += WertSpalte(fm, YSkalaOben(m, o.ManualTop, o.Kanaele), 0, AchsenEinheit(m, o.Kanaele));
+    links += WertSpalte(fm, YSkalaOben(m, o.ManualTop, o.Kanaele, o.Referenz), 0,
+                        AchsenEinheit(m, o.Kanaele));
     unten -= fm.height() + AchsenAbstand;
   }
   return Feld(links, PlotOben(m, rect, o), rect.left() + rect.width(), unten);
@@ -210,6 +237,10 @@ QRect LegendenBox(const TMessung& m, int oben, int rechts, const TGraphOptionen&
     ++zahl;
   }
   if (zahl == 0) return QRect();
+  for (const auto& name : ReferenzNamen(m, o)) {
+    breit = std::max(breit, QFontMetrics(f.Normal).horizontalAdvance(name.first));
+    ++zahl;
+  }
   if (m.Spitzenmodus == 1) {
     breit = std::max(breit, QFontMetrics(f.Kursiv).horizontalAdvance(SpitzenZeile()));
     ++zahl;
@@ -223,7 +254,8 @@ bool StatistikDerSicht(const TMessung& m, const TKanal& k)
   return k.Stats.Params.Von == m.ViewFrom && k.Stats.Params.Bis == m.ViewTo;
 }
 
-double YSkalaOben(const TMessung& m, int32_t manualTop, const std::vector<int32_t>& nur)
+double YSkalaOben(const TMessung& m, int32_t manualTop, const std::vector<int32_t>& nur,
+                  const TGraphReferenz* referenz)
 {
   if (manualTop >= 1) return manualTop;
   double y = 0.1;
@@ -245,10 +277,62 @@ double YSkalaOben(const TMessung& m, int32_t manualTop, const std::vector<int32_
     groesste[j] = GroessterBetrag(ausWerten[j]->Werte, von, bis);
   });
   for (const double g : groesste) y = std::max(y, g);
+  if (referenz && referenz->Messung && sicht) {
+    const TMessung& r = *referenz->Messung;
+    const auto [a, e] = ReferenzZeilen(*referenz, m.Zeiten[size_t(von)], m.Zeiten[size_t(bis)]);
+    for (const TGraphReferenz::TPaar& paar : referenz->Paare) {
+      const TKanal* k = r.Kanal(paar.Referenz);
+      if (k && a <= e && ImGraph(m, paar.Eigener, nur) && size_t(e) < k->Werte.size())
+        y = std::max(y, GroessterBetrag(k->Werte, a, e));
+    }
+  }
   for (double stufe : {10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0,
                        20000.0, 50000.0, 100000.0, 200000.0})
     if (stufe >= y) return stufe;
   return y;
+}
+
+std::pair<int32_t, int32_t> ReferenzZeilen(const TGraphReferenz& r, TDateTime von, TDateTime bis)
+{
+  const std::vector<TDateTime>& z = r.Messung->Zeiten;
+  const auto msek = [](TDateTime t) { return static_cast<int64_t>(std::llround(t * MSekProTag)); };
+  const int64_t a = msek(von), e = msek(bis);
+  const auto zeit = [&](TDateTime t) { return msek(t) + r.VerschiebungMSek; };
+  const auto erste =
+      std::lower_bound(z.begin(), z.end(), a, [&](TDateTime t, int64_t x) { return zeit(t) < x; });
+  const auto nach =
+      std::upper_bound(z.begin(), z.end(), e, [&](int64_t x, TDateTime t) { return x < zeit(t); });
+  return {int32_t(erste - z.begin()), int32_t(nach - z.begin()) - 1};
+}
+
+QColor Blass(TColor farbe)
+{
+  const QColor c = QFarbe(farbe);
+  const auto hell = [](int x) { return (x * 45 + 255 * 55) / 100; };
+  return QColor(hell(c.red()), hell(c.green()), hell(c.blue()));
+}
+
+static void MaleReferenz(QPainter& p, const TMessung& m, const TGraphReferenz& r,
+                         const TGraphOptionen& o, const QRect& plot, double yMin, double yMax)
+{
+  const TDateTime tStart = m.Zeiten[size_t(m.ViewFrom)], tEnd = m.Zeiten[size_t(m.ViewTo)];
+  const auto [a, e] = ReferenzZeilen(r, tStart, tEnd);
+  if (a >= e || !(tEnd > tStart)) return;
+  // The reference's rows stand at their times on the view's time axis.
+  const auto spalte = [&](int32_t j) {
+    const double t = r.Messung->Zeiten[size_t(j)] + r.VerschiebungMSek / MSekProTag;
+    return plot.left() + NaechsteGanzzahl((t - tStart) / (tEnd - tStart) * plot.width());
+  };
+  const int x0 = spalte(a), x1 = spalte(e);
+  if (x1 <= x0) return;
+  const QRect feld(x0, plot.top(), x1 - x0, plot.height());
+  for (const TGraphReferenz::TPaar& paar : r.Paare) {
+    const TKanal* k = r.Messung->Kanal(paar.Referenz);
+    if (!k || !ImGraph(m, paar.Eigener, o.Kanaele)) continue;
+    p.setPen(QPen(Blass(m.Kanal(paar.Eigener)->Farbe), 1));
+    p.setBrush(Qt::NoBrush);
+    PaintCurve(*k, p, feld, a, e, yMin, yMax, false);
+  }
 }
 
 void PaintBackground(QPainter& p, char code, const QRect& plot, double yMax, double yMin)
@@ -340,7 +424,7 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
     }
   }
   const int h = pB - pT;
-  yMax = YSkalaOben(m, o.ManualTop, o.Kanaele);
+  yMax = YSkalaOben(m, o.ManualTop, o.Kanaele, o.Referenz);
   yMin = 0;
 
   // The axis channel decides the bands: the current one if shown, else the first shown one.
@@ -382,6 +466,7 @@ void PaintGraph(TMessung& m, QPainter& p, const QRect& rect, const TGraphOptione
 
   // Curves, kept inside the plot (a wide pen at the top would reach into the edge band).
   p.setClipRect(plot);
+  if (o.Referenz && o.Referenz->Messung) MaleReferenz(p, m, *o.Referenz, o, plot, yMin, yMax);
   for (int i = 0; i < nKanal; ++i) {
     if (!ImGraph(m, i, o.Kanaele)) continue;
     const TKanal& k = *m.Kanal(i);

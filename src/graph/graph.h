@@ -9,6 +9,19 @@
 #include "malen.h"
 #include "messung.h"
 
+// A second measurement drawn thin and pale behind the curves: the reference ("before") of a
+// comparison. Its channel Referenz stands behind the own channel Eigener, in a paler shade of
+// that one's colour, its times shifted by
+// VerschiebungMSek; the value axis makes room for it, and the legend names it "(before)".
+struct TGraphReferenz {
+  struct TPaar {
+    int32_t Referenz = -1, Eigener = -1;
+  };
+  const TMessung* Messung = nullptr;
+  int64_t VerschiebungMSek = 0;
+  std::vector<TPaar> Paare;
+};
+
 struct TGraphOptionen {
   bool Interaktiv = true;        // on screen: wider pens only for the current channel, click boxes stored
   bool MitFlanken = false;       // the edge band above the plot
@@ -20,6 +33,7 @@ struct TGraphOptionen {
   bool MitKommentaren = true;    // the comment labels and audio words in the plot
   bool MitTitel = true;          // the title's lines under the plot
   bool OhneLigaturen = false;    // text copied out of a PDF reads as typed ("fl", not "ﬂ")
+  const TGraphReferenz* Referenz = nullptr;  // none: the graph as ever
 };
 
 // Whether channel i is drawn: shown, and one of `nur` unless that is empty.
@@ -45,7 +59,16 @@ QRect LegendenBox(const TMessung& m, int oben, int rechts, const TGraphOptionen&
 
 // The y axis' top by the scaling rule: the fixed top, or the largest magnitude of the shown
 // channels' (of `nur`, when given) statistics rounded up to 10, 20, 50, 100, ... 200000.
-double YSkalaOben(const TMessung& m, int32_t manualTop, const std::vector<int32_t>& nur = {});
+// With `referenz`, its drawn channels' magnitudes in the view's time count as well.
+double YSkalaOben(const TMessung& m, int32_t manualTop, const std::vector<int32_t>& nur = {},
+                  const TGraphReferenz* referenz = nullptr);
+
+// The reference's rows whose shifted time (at whole milliseconds) lies from `von` to `bis`, as
+// first and last; first > last when none. The reference's times are taken as rising.
+std::pair<int32_t, int32_t> ReferenzZeilen(const TGraphReferenz& r, TDateTime von, TDateTime bis);
+
+// A channel's colour as the reference's curves show it: paler, towards white.
+QColor Blass(TColor farbe);
 // The channel's statistics are those of the visible range.
 bool StatistikDerSicht(const TMessung& m, const TKanal& k);
 

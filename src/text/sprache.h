@@ -131,6 +131,12 @@ enum TWord : int {
   wGroesseMagnetisch, wGroesseElektrisch, wGroesseHFFeldstaerke, wGroesseLeistungsdichte,
   wGroesseSpannung, wGroesseFrequenz, wGroesseMesswerte, wBandUnter, wBandVonBis, wBandAb,
 
+  // -- before and after: a second log as the reference of the open one --
+  wVergleichenMit, wVergleichBeenden, wVorherKlammer, wVorher, wNachher, wAenderung,
+  wVorherNachher, wAusrichtung, wAusrichtungTag, wAusrichtungStart, wAusrichtungSekunden,
+  wAusrichtungUngueltig, wKeineGemeinsameZeit, wOhnePartnerVorher, wOhnePartnerNachher,
+  wVerglicheneZeit, wVerschiebung, wProzentpunkte, wReferenzDatei, wKeinPartner,
+
   wWortEnde  // not a row: the number of rows
 };
 

@@ -525,6 +525,28 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wBandVonBis", "%0 bis %1", "%0 to %1", "de %0 à %1", "de %0 a %1", "it"},
     {"wBandAb", "ab %0", "%0 and above", "%0 et plus", "%0 o más", "it"},
 
+    // -- before and after: a second log as the reference of the open one --
+    {"wVergleichenMit", "Vergleichen mit...", "Compare with...", "Comparer avec...", "Comparar con...", "it"},
+    {"wVergleichBeenden", "Vergleich beenden", "Close comparison", "Fermer la comparaison", "Cerrar la comparación", "it"},
+    {"wVorherKlammer", "(vorher)", "(before)", "(avant)", "(antes)", "it"},
+    {"wVorher", "Vorher", "Before", "Avant", "Antes", "it"},
+    {"wNachher", "Nachher", "After", "Après", "Después", "it"},
+    {"wAenderung", "Änderung", "Change", "Variation", "Cambio", "it"},
+    {"wVorherNachher", "Vorher und nachher", "Before and after", "Avant et après", "Antes y después", "it"},
+    {"wAusrichtung", "Ausrichtung der Referenz", "Alignment of the reference", "Alignement de la référence", "Alineación de la referencia", "it"},
+    {"wAusrichtungTag", "Nach Uhrzeit (ganze Tage verschoben)", "By time of day (shifted by whole days)", "Par heure du jour (décalage de jours entiers)", "Por hora del día (desplazada días enteros)", "it"},
+    {"wAusrichtungStart", "Nach Beginn (erste Messwerte gleichzeitig)", "By start (first samples together)", "Par début (premières mesures ensemble)", "Por inicio (primeras mediciones juntas)", "it"},
+    {"wAusrichtungSekunden", "Um Sekunden verschoben (positiv: Referenz später):", "Shifted by seconds (positive: reference later):", "Décalée de secondes (positif : référence plus tard) :", "Desplazada en segundos (positivo: referencia más tarde):", "it"},
+    {"wAusrichtungUngueltig", "Bitte eine Zahl von Sekunden eingeben, z. B. 3600 oder -90,5.", "Please enter a number of seconds, such as 3600 or -90.5.", "Veuillez saisir un nombre de secondes, par ex. 3600 ou -90,5.", "Introduzca un número de segundos, p. ej. 3600 o -90,5.", "it"},
+    {"wKeineGemeinsameZeit", "Die beiden Messungen haben nach der Ausrichtung keine gemeinsame Zeit.", "After alignment the two measurements have no time in common.", "Après l'alignement, les deux mesures n'ont aucune période en commun.", "Tras la alineación, las dos mediciones no tienen ningún tiempo en común.", "it"},
+    {"wOhnePartnerVorher", "Nur vorher: %0", "Before only: %0", "Seulement avant : %0", "Solo antes: %0", "it"},
+    {"wOhnePartnerNachher", "Nur nachher: %0", "After only: %0", "Seulement après : %0", "Solo después: %0", "it"},
+    {"wVerglicheneZeit", "Verglichene Zeit", "Time compared", "Période comparée", "Tiempo comparado", "it"},
+    {"wVerschiebung", "Referenz verschoben um", "Reference shifted by", "Référence décalée de", "Referencia desplazada", "it"},
+    {"wProzentpunkte", "%0 Pp.", "%0 pp", "%0 pts", "%0 p.p.", "it"},
+    {"wReferenzDatei", "Referenz (vorher)", "Reference (before)", "Référence (avant)", "Referencia (antes)", "it"},
+    {"wKeinPartner", "Kein Kanal der beiden Messungen passt zueinander (Name und Einheit, sonst Einheit).", "No channel of the two measurements matches another (by name and unit, else by unit).", "Aucun canal des deux mesures ne correspond (nom et unité, sinon unité).", "Ningún canal de las dos mediciones coincide (nombre y unidad, si no unidad).", "it"},
+
 };
 
 static_assert(std::size(SprachTabelle) == WortAnzahl, "one row per key of TWord");

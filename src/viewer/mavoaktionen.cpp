@@ -66,6 +66,10 @@ void TMAVOForm::ErzeugeAktionen()
   A_Druckvorschau = Aktion(T(wDruckvorschau) + "...");
   A_Drucken = Aktion(T(wDrucken) + "...", QKeySequence::Print);
   A_Berichtangaben = Aktion(T(wBerichtangaben) + "...");
+  A_Vergleichen = Aktion(T(wVergleichenMit));
+  A_VergleichBeenden = Aktion(T(wVergleichBeenden));
+  A_Vergleichen->setEnabled(false);
+  A_VergleichBeenden->setEnabled(false);
   connect(A_Berichtangaben, &QAction::triggered, this, [this] { BerichtAngabenBearbeiten(this); });
   A_AuswahlKopieren = Aktion(T(wAuswahlStatistikKopieren));
   A_AuswahlZoom = Aktion(T(wAufAuswahlZoomen));
@@ -118,6 +122,8 @@ void TMAVOForm::ErzeugeMenues()
   datei->addAction(A_Open);
   M_Zuletzt = datei->addMenu(T(wZuletztGeoeffnet));
   datei->addActions({A_Save, A_SaveAs});
+  datei->addSeparator();
+  datei->addActions({A_Vergleichen, A_VergleichBeenden});
   datei->addSeparator();
   datei->addActions({A_BildExport, A_DatenExport, A_Bericht, A_Druckvorschau, A_Drucken});
   datei->addAction(A_Berichtangaben);

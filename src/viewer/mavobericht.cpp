@@ -141,6 +141,8 @@ bool TMAVOForm::BerichtWahl(const QString& titel, TBerichtOptionen& o)
   o.Hinweise = Lesemeldungen;
   o.Graph = GraphOptionen();
   o.Graph.Interaktiv = false;
+  o.Graph.Referenz = nullptr;  // the comparison has pages of its own
+  if (Referenz) o.Referenz = TBerichtReferenz{Referenz.get(), ReferenzAusrichtung};
   const QString hindernis = BerichtHindernis(*this, o.Bereich);
   if (hindernis.isEmpty()) return true;
   ZeigeMeldung(this, hindernis);

@@ -86,17 +86,31 @@ bool TMAVOForm::LadeDatei(const QString& fileName)
   if (erg.Art == TLadeArt::Abgebrochen) return true;  // the open log stays, as it was
   if (erg.Art != TLadeArt::Ungueltig) AuswahlAufheben();  // its samples are gone
   if (erg.Art == TLadeArt::Gelesen) {
+    VergleichBeenden();  // the reference belonged to the log that is gone
     Lesemeldungen = erg.Meldungen;
     ZuletztMerken(fileName);
     BegrenzeMouseIndex();
     A_Save->setEnabled(true);
     A_SaveAs->setEnabled(true);
+    A_Vergleichen->setEnabled(true);
     UpdateScrollbar();
     RebuildChannelTree();
     UpdateCaption();
   }
   RepaintGraph();
   return erg.Art == TLadeArt::Gelesen || erg.Art == TLadeArt::QLG;
+}
+
+TLadeErgebnis TMAVOForm::LiesMitFortschritt(TMessung& ziel, const QString& datei)
+{
+  const QScopedValueRollback<int> liest(imBefehl_, imBefehl_ + 1);
+  TLadeOptionen o;
+  return MitFortschritt(T(wlade), T(wlade) + " " + datei,
+                        [&](const auto& fortschritt, const auto& abbrechen) {
+                          o.Fortschritt = fortschritt;
+                          o.Abbrechen = abbrechen;
+                          return ::LadeDatei(ziel, datei.toStdString(), o);
+                        });
 }
 
 void TMAVOForm::File_OpenClick()

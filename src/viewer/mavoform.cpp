@@ -103,6 +103,7 @@ TMAVOForm::TMAVOForm(QWidget* parent) : QMainWindow(parent)
   VerbindeBefehle();
   VerbindeExporte();
   VerbindeBerichte();
+  VerbindeVergleich();
   VerbindeAuswahl();
   VerbindeZustand();
   // Connected after every handler, so that it runs when the command is done.
@@ -138,6 +139,7 @@ TGraphOptionen TMAVOForm::GraphOptionen() const
   o.MitFlanken = A_Edge->isChecked();
   o.HintergrundWeiss = A_schraffierung->isChecked();
   o.ManualTop = ManualTop;
+  if (Referenz) o.Referenz = &graphReferenz_;
   return o;
 }
 
@@ -162,6 +164,7 @@ void TMAVOForm::RepaintGraph_()
   } catch (const std::exception& e) {
     ZeigeMeldung(this, QString::fromStdString(e.what()));
   }
+  if (Referenz) VergleichAktualisieren();  // its pairs follow the channels before they are drawn
   const double stats = Millisekunden(uhr);
   {
     QPainter p(&puffer);

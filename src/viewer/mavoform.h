@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -24,8 +25,10 @@
 #include "neupaintbox.h"
 #include "statistikauftrag.h"
 #include "statusbox.h"
+#include "vergleich.h"
 
 class QGroupBox;
+struct TLadeErgebnis;
 class TAuswahlPanel;
 class TDateiHinweis;
 
@@ -78,6 +81,18 @@ class TMAVOForm : public QMainWindow, public TMessung {
   TDateiHinweis* DateiHinweis = nullptr;
   // What the reader said of the open log, for the report's notes on the data.
   std::vector<std::string> Lesemeldungen;
+
+  // Before and after (mavovergleich.cpp): a second log as the reference of the open one, read
+  // only and never written; its matched channels behind the log's own curves, before, after and
+  // the change over the visible range in a panel under the channel tree.
+  QAction *A_Vergleichen, *A_VergleichBeenden;
+  QWidget* VergleichsPanel = nullptr;
+  std::unique_ptr<TMessung> Referenz;
+  TAusrichtung ReferenzAusrichtung;
+  void A_VergleichenExecute();
+  // Reads `datei` as the reference, aligned by `a`; false after saying why it was not taken.
+  bool VergleichOeffnen(const QString& datei, const TAusrichtung& a);
+  void VergleichBeenden();
 
   // The view.
   int32_t ManualTop = -1;
@@ -181,6 +196,12 @@ class TMAVOForm : public QMainWindow, public TMessung {
   void VerbindeExporte();
   // Pictures, data and the report to files, printing (mavobericht.cpp).
   void VerbindeBerichte();
+  void VerbindeVergleich();
+  // The panel's figures for the visible range, when it or the channels changed.
+  void VergleichAktualisieren();
+  TGraphReferenz graphReferenz_;
+  std::vector<int64_t> vergleichStand_;  // what the panel shows the figures of
+  QList<int> splitterVorVergleich_;       // the splitter as it was before the panel widened it
 
  public:
   // Exports (mavoexport.cpp): the graph, the composed picture, the statistics pictures and the
@@ -212,6 +233,9 @@ class TMAVOForm : public QMainWindow, public TMessung {
   // `arbeit` gets the progress callback and the question whether Cancel was pressed.
   template <typename Arbeit>
   auto MitFortschritt(const QString& titel, const QString& gruppe, Arbeit arbeit);
+  // Reads a second log into `ziel` (the reference of a comparison) with the progress window,
+  // busy meanwhile; the open log is not touched.
+  TLadeErgebnis LiesMitFortschritt(TMessung& ziel, const QString& datei);
   void ErzeugeAktionen();
   void ErzeugeMenues();
   void SetzeAnsicht(int32_t von, int32_t bis);

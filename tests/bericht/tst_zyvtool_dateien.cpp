@@ -360,6 +360,7 @@ class TestZyvtoolDateien : public QObject {
     const QString ex = QStringLiteral(ZYV_EXAMPLES) + "/", log = Log(dir);
     const QMap<QString, QStringList> aufrufe{
         {"assess", {"assess", log}},
+        {"compare", {"compare", log, log, dir.filePath("t.pdf")}},
         {"config", {"config", dir.filePath("CONFIG.ZYV")}},
         {"csv", {"csv", log, "-"}},
         {"histo", {"histo", log}},
@@ -393,7 +394,8 @@ class TestZyvtoolDateien : public QObject {
     const QRegularExpression befehl("^zyv\\.timing: " + args[0] + ": \\d+\\.\\d ms$"),
         lesen("^zyv\\.timing: read: \\d+\\.\\d ms, \\d+ rows$");
     QCOMPARE(zeilen.filter(befehl).size(), 1);
-    QCOMPARE(zeilen.filter(lesen).size(), liest ? 1 : 0);
+    // compare reads its two logs.
+    QCOMPARE(zeilen.filter(lesen).size(), liest ? (args[0] == "compare" ? 2 : 1) : 0);
     QCOMPARE(ZyvtoolLauf(args, dir.path()).Fehler, QString());  // silent unless asked
   }
 
