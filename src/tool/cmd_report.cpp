@@ -102,3 +102,6 @@ TBefehl report(
     "  cannot be used is said and left out of the report. Lines that cannot be read,\n"
     "  unknown sections and keys are said and left out; a FILE that cannot be read\n"
     "  at all ends the command with status 2.",
+    Bericht, true);
+
+}  // namespace
