@@ -131,6 +131,15 @@ enum TWord : int {
   wGroesseMagnetisch, wGroesseElektrisch, wGroesseHFFeldstaerke, wGroesseLeistungsdichte,
   wGroesseSpannung, wGroesseFrequenz, wGroesseMesswerte, wBandUnter, wBandVonBis, wBandAb,
 
+  // -- surveys: the survey file, the places of a folder, the survey report --
+  wUmfrageFormat, wUmfrageSprache, wUmfrageOrdnung, wUmfrageStunden, wUmfrageAbgleich,
+  wUmfrageZuVieleOrte, wUmfrageOhneDatei, wUmfrageOhneKopf, wOrdnerNichtGelesen,
+  wOrdnerKeinMehrpunkt, wOrdnerKeinLog, wOrdnerAndereDatei, wOrdnerZuViele, wMessortFehlt,
+  wMessortAbgelehnt, wUmfragebericht, wInhalt, wUebersicht, wMessstelle, wZeitraumBewertet,
+  wRangfolgeHinweis, wReihenfolgeHinweis, wMehrpunktmessung, wPunktwerte, wMehrpunktHinweis,
+  wAnhangRichtwerte, wRichtwerteErklaerung, wEinheitKennung, wBerater, wMessorteNichtGelesen,
+  wGroessterPunktwert,
+
   wWortEnde  // not a row: the number of rows
 };
 
