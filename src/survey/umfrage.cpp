@@ -21,7 +21,9 @@ bool IstSprache(const std::string& s) { return s == "de" || s == "en" || s == "f
 
 std::string Absolut(const std::string& pfad, const std::string& ordner)
 {
-  if (pfad.empty() || ordner.empty() || fs::path(pfad).is_absolute()) return pfad;
+  if (pfad.empty()) return pfad;
+  if (fs::path(pfad).is_absolute()) return fs::path(pfad).lexically_normal().string();
+  if (ordner.empty()) return pfad;
   return (fs::path(ordner) / pfad).lexically_normal().string();
 }
 

@@ -6,9 +6,13 @@
 #include <string>
 
 #include "befehle.h"
+#include "guiumgebung.h"
 #include "logladen.h"
+#include "logo.h"
+#include "umfragebericht.h"
 #include "umfragebewertung.h"
 #include "umfrageordner.h"
+#include "zeitmessung.h"
 
 namespace {
 
@@ -32,6 +36,19 @@ bool LiesQuelle(const std::string& quelle, TUmfrage& u)
   if (!l.Gelesen) return false;
   u = l.Umfrage;
   return true;
+}
+
+// Reads and assesses the places, timed as every log command's reading is.
+std::vector<TMessortDaten> Lies(const TUmfrage& u, const TUmfrageOptionen& o = {})
+{
+  QElapsedTimer uhr;
+  uhr.start();
+  std::vector<TMessortDaten> orte = LiesMessorte(u, o);
+  size_t zeilen = 0;
+  for (const TMessortDaten& d : orte)
+    if (d.Messung) zeilen += d.Messung->Zeiten.size();
+  qCDebug(zyvTiming, "read: %.1f ms, %zu rows", Millisekunden(uhr), zeilen);
+  return orte;
 }
 
 // The places that could not be read, said on standard error; how many.
@@ -67,10 +84,63 @@ int Tabelle(const TOptionen& o)
   TUmfrage u;
   if (!LiesQuelle(o.Positionen()[0], u)) return 2;
   if (!o.Hat("lang") && !u.Sprache.empty()) zyvtool::SetzeSprache(u.Sprache);
-  const std::vector<TMessortDaten> orte = LiesMessorte(u);
+  const std::vector<TMessortDaten> orte = Lies(u);
   const size_t fehlend = MeldeFehlende(orte);
   std::fputs(UebersichtTSV(orte, Uebersicht(orte, u.Rangfolge)).c_str(), stdout);
   if (fehlend == orte.size() && !orte.empty()) return 1;
+  return fehlend > 0 ? 3 : 0;
+}
+
+// The consultant from --details, and the client's fields where it gives them; false when the
+// file cannot be read. A logo that cannot be used is said and left out.
+bool LiesDetails(const TOptionen& o, TBerichtAngaben& angaben)
+{
+  if (!o.Hat("details")) return true;
+  const std::string pfad = o.Wert("details");
+  const TAngabenLesen erg = LiesBerichtAngaben(pfad);
+  for (const std::string& m : erg.Meldungen)
+    std::fprintf(stderr, "%s%s\n", erg.Gelesen ? (pfad + ": ").c_str() : "", m.c_str());
+  if (!erg.Gelesen) return false;
+  const TBerichtAngaben& d = erg.Angaben;
+  for (auto feld : {&TBerichtAngaben::Name, &TBerichtAngaben::Firma, &TBerichtAngaben::Adresse,
+                    &TBerichtAngaben::Telefon, &TBerichtAngaben::EMail, &TBerichtAngaben::Logo})
+    angaben.*feld = d.*feld;
+  for (auto feld : {&TBerichtAngaben::Kunde, &TBerichtAngaben::Ort, &TBerichtAngaben::Datum,
+                    &TBerichtAngaben::Zweck, &TBerichtAngaben::Befund})
+    if (!(d.*feld).empty()) angaben.*feld = d.*feld;
+  QString meldung;
+  LadeLogo(QString::fromStdString(angaben.Logo), meldung);
+  if (!meldung.isEmpty()) {
+    std::fprintf(stderr, "%s\n", meldung.toUtf8().constData());
+    angaben.Logo.clear();
+  }
+  return true;
+}
+
+int Bericht(const TOptionen& o)
+{
+  zyvtool::PruefeAufruf(o, 2, "a survey file or a folder, and OUT.pdf");
+  const QString ziel = QString::fromStdString(o.Positionen()[1]);
+  if (BildFormatVon(ziel) != TBildFormat::PDF)
+    throw std::runtime_error("the survey report is a PDF file: OUT must end in .pdf");
+  auto app = GuiUmgebung();
+  TUmfrage u;
+  if (!LiesQuelle(o.Positionen()[0], u)) return 2;
+  if (!o.Hat("lang") && !u.Sprache.empty()) zyvtool::SetzeSprache(u.Sprache);
+  TUmfrageBerichtOptionen b;
+  b.Sprache = Sprache;
+  b.Angaben = u.Angaben;
+  b.Rangfolge = u.Rangfolge;
+  if (!LiesDetails(o, b.Angaben)) return 2;
+  TUmfrageOptionen lesen;
+  lesen.BerichtBreite = UmfrageBerichtBreite();
+  std::vector<TMessortDaten> orte = Lies(u, lesen);
+  const size_t fehlend = MeldeFehlende(orte);
+  const TSchreibErgebnis erg = SchreibeUmfragebericht(orte, ziel, b);
+  if (!erg.Geschrieben) {
+    std::fprintf(stderr, "zyvtool survey: %s\n", erg.Meldung.toLocal8Bit().constData());
+    return 1;
+  }
   return fehlend > 0 ? 3 : 0;
 }
 
@@ -79,14 +149,15 @@ int Umfrage(const std::vector<std::string>& args)
   const TOptionen o(args, {"lang", "details"});
   if (o.Hat("new")) return Neu(o);
   if (o.Hat("tsv")) return Tabelle(o);
-  throw std::runtime_error("expects --tsv or --new; see zyvtool survey --help");
+  return Bericht(o);
 }
 
 TBefehl survey(
     "survey",
-    "zyvtool survey FILE.zyvsurvey|DIR OUT.pdf [--lang de|en|fr|es] [--details FILE]\n"
-    "zyvtool survey FILE.zyvsurvey|DIR --tsv [--lang de|en|fr|es]\n"
-    "zyvtool survey --new DIR OUT.zyvsurvey [--lang de|en|fr|es]\n"
+    "zyvtool survey FILE.zyvsurvey|DIR OUT.pdf [--tsv] [--new] [--lang de|en|fr|es]\n"
+    "    [--details FILE]\n"
+    "  Writes the survey report of FILE or DIR to OUT.pdf; with --tsv (and no OUT) prints\n"
+    "  its summary; with --new DIR OUT.zyvsurvey writes a survey file for the folder.\n"
     "  A survey is one report of many places, each a log or a multi-point file. Its file\n"
     "  is a small UTF-8 INI file:\n"
     "      [survey]\n"

@@ -128,6 +128,33 @@ class TestZyvtoolSurvey : public QObject {
     QVERIFY(zeilen[1].startsWith("Loud one\tX\t"));
   }
 
+  // The report of a survey file in its language, the consultant from --details; the client's
+  // fields of --details override the survey's.
+  void pdfReport()
+  {
+    const QString datei = tmp.filePath("bericht.zyvsurvey");
+    Schreibe(datei.toStdString(),
+             "[survey]\nlanguage=de\nclient=Familie Huber\nsite=Wohnung\n[place]\nname=Schlafzimmer\n"
+             "file=laut.txt\n[place]\nfile=leise.txt\n");
+    const QString details = tmp.filePath("d.ini");
+    Schreibe(details.toStdString(), "[consultant]\nname=Dr. Jana Weiss\n[report]\nsite=Haus am See\n");
+    const QString pdf = tmp.filePath("bericht.pdf");
+    const TLauf l = ZyvtoolLauf({"survey", datei, pdf, "--details", details});
+    QVERIFY2(l.Status == 0, qPrintable(l.Fehler));
+    const QString text = ProgrammLauf("pdftotext", {"-layout", pdf, "-"}).Aus;
+    QVERIFY(text.contains("Untersuchungsbericht"));
+    QVERIFY(text.contains("Familie Huber"));
+    QVERIFY(text.contains("Haus am See"));
+    QVERIFY(!text.contains("Wohnung"));
+    QVERIFY(text.contains("Dr. Jana Weiss"));
+    QVERIFY(text.contains("Schlafzimmer"));
+    QVERIFY(text.contains("Anhang: Richtwerte"));
+    // --lang wins over the file's language; OUT must be a PDF.
+    QCOMPARE(ZyvtoolLauf({"survey", datei, pdf, "--lang", "en"}).Status, 0);
+    QVERIFY(ProgrammLauf("pdftotext", {pdf, "-"}).Aus.contains("Survey report"));
+    QCOMPARE(ZyvtoolLauf({"survey", datei, tmp.filePath("x.png")}).Status, 2);
+  }
+
   void wrongCalls_data()
   {
     QTest::addColumn<QStringList>("args");
