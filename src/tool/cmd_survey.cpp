@@ -136,6 +136,10 @@ int Bericht(const TOptionen& o)
   lesen.BerichtBreite = UmfrageBerichtBreite();
   std::vector<TMessortDaten> orte = Lies(u, lesen);
   const size_t fehlend = MeldeFehlende(orte);
+  if (fehlend == orte.size()) {
+    std::fputs("zyvtool survey: no place could be read; no report was written\n", stderr);
+    return 1;
+  }
   const TSchreibErgebnis erg = SchreibeUmfragebericht(orte, ziel, b);
   if (!erg.Geschrieben) {
     std::fprintf(stderr, "zyvtool survey: %s\n", erg.Meldung.toLocal8Bit().constData());

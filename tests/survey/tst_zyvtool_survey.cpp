@@ -153,6 +153,12 @@ class TestZyvtoolSurvey : public QObject {
     QCOMPARE(ZyvtoolLauf({"survey", datei, pdf, "--lang", "en"}).Status, 0);
     QVERIFY(ProgrammLauf("pdftotext", {pdf, "-"}).Aus.contains("Survey report"));
     QCOMPARE(ZyvtoolLauf({"survey", datei, tmp.filePath("x.png")}).Status, 2);
+    // Nothing to report: no report, and the old one stays.
+    QTemporaryDir leer;
+    const TLauf l2 = ZyvtoolLauf({"survey", leer.path(), pdf});
+    QCOMPARE(l2.Status, 1);
+    QVERIFY(l2.Fehler.contains("no report was written"));
+    QVERIFY(ProgrammLauf("pdftotext", {pdf, "-"}).Aus.contains("Survey report"));
   }
 
   void wrongCalls_data()
