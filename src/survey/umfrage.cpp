@@ -126,15 +126,17 @@ TUmfrageLesen Umfrage(TIniDatei ini, const std::string& ordner)
   TUmfrageLesen erg;
   erg.Gelesen = ini.Gelesen;
   TUmfrage& u = erg.Umfrage;
-  bool kopf = false;
+  bool kopf = false, orte = false;
+  std::string zuViele;  // said first: a hostile file's broken lines must not hide it
   for (const TIniAbschnitt& a : ini.Abschnitte) {
     if (IniNameGleich(a.Name, "survey")) {
       if (kopf) ini.Melde(SprachtextMit(wIniDoppelt, {Nr(a.Zeile), "[survey]", "survey"}));
       kopf = true;
       Kopf(ini, a, u);
     } else if (IniNameGleich(a.Name, "place")) {
+      orte = true;
       if (u.Messorte.size() == MaxMessorte) {
-        ini.Melde(SprachtextMit(wUmfrageZuVieleOrte, {std::to_string(MaxMessorte), Nr(a.Zeile)}));
+        zuViele = SprachtextMit(wUmfrageZuVieleOrte, {std::to_string(MaxMessorte), Nr(a.Zeile)});
         break;
       }
       TMessort o = Ort(ini, a, ordner);
@@ -146,8 +148,13 @@ TUmfrageLesen Umfrage(TIniDatei ini, const std::string& ordner)
       ini.Melde(SprachtextMit(wIniUnbekannterAbschnitt, {Nr(a.Zeile), a.Name}));
     }
   }
-  if (ini.Gelesen && !kopf) ini.Melde(Sprachtext(wUmfrageOhneKopf));
   erg.Meldungen = ini.Meldungen();
+  if (!zuViele.empty()) erg.Meldungen.insert(erg.Meldungen.begin(), zuViele);
+  // Neither a [survey] nor a [place]: some other file, not a survey that lost its lines.
+  if (ini.Gelesen && !kopf) {
+    erg.Meldungen.insert(erg.Meldungen.begin(), Sprachtext(wUmfrageOhneKopf));
+    if (!orte) erg.Gelesen = false;
+  }
   return erg;
 }
 

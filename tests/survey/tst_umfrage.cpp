@@ -154,11 +154,20 @@ class TestUmfrage : public QObject {
   {
     std::string t = "[survey]\n";
     for (int i = 0; i < 700; ++i) t += "[place]\nfile=p" + std::to_string(i) + ".txt\n";
+    for (int i = 0; i < 100; ++i) t += "broken\n";  // more messages than are kept
     const TUmfrageLesen l = LiesUmfrage(t, "/s");
     QCOMPARE(l.Umfrage.Messorte.size(), MaxMessorte);
     QCOMPARE(l.Umfrage.Messorte.back().Datei, std::string("/s/p499.txt"));
     QVERIFY2(Alle(l.Meldungen).contains("at most 500 places; the places from line 1002 on"),
              qPrintable(Alle(l.Meldungen)));
+  }
+
+  // Bytes that hold no survey at all are not read as an empty one.
+  void noSurveyAtAll()
+  {
+    const TUmfrageLesen l = LiesUmfrage("\x7f""ELF\x01\x01\nkey=value\n[other]\n", "/s");
+    QVERIFY(!l.Gelesen);
+    QVERIFY(Alle(l.Meldungen).contains("no [survey] section"));
   }
 
   void unreadableFiles()
