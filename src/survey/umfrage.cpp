@@ -209,10 +209,9 @@ std::string UmfrageText(const TUmfrage& u, const std::string& ordner)
     if (!o.Name.empty()) t += "name=" + Maskiert(o.Name) + "\n";
     t += "file=" + Maskiert(Relativ(o.Datei, ordner)) + "\n";
     if (o.Stunden) t += "hours=" + StundenText(*o.Stunden) + "\n";
-    if (!o.Vorher.empty()) {
-      t += "before=" + Maskiert(Relativ(o.Vorher, ordner)) + "\n";
-      t += "align=" + AbgleichText(o.Abgleich) + "\n";
-    }
+    if (!o.Vorher.empty()) t += "before=" + Maskiert(Relativ(o.Vorher, ordner)) + "\n";
+    // An alignment given before its "before" log is kept for it.
+    if (!o.Vorher.empty() || !(o.Abgleich == TAbgleich{})) t += "align=" + AbgleichText(o.Abgleich) + "\n";
   }
   return t;
 }

@@ -35,6 +35,7 @@ TUmfrage Beispiel(const QString& ordner)
   a.Abgleich = {TAbgleich::Sekunden, -7200.5};
   TMessort b;
   b.Datei = (ordner + "/bureau.6PM").toStdString();
+  b.Abgleich = {TAbgleich::Start, 0};  // chosen before the "before" log
   TMessort c;
   c.Datei = (ordner + "/salon.txt").toStdString();
   c.Vorher = (ordner + "/salon0.txt").toStdString();
