@@ -40,40 +40,6 @@ struct TAnsichtMerken {
   }
 };
 
-struct TPlatz {
-  const TBlock* Block;
-  int Y;
-};
-
-// Places the blocks on pages from `oben` to `unten`: a block that does not fit starts a new
-// page, a heading takes what belongs under it along, and a table continued on a new page gets
-// its head again.
-std::vector<std::vector<TPlatz>> Seiten(const TBerichtBloecke& bl, int oben, int unten)
-{
-  std::vector<std::vector<TPlatz>> seiten(1);
-  int y = oben;
-  const auto& b = bl.Bloecke;
-  for (size_t i = 0; i < b.size(); ++i) {
-    int noetig = 0;
-    for (size_t j = i; j < b.size() && j <= i + size_t(b[i].MitNaechsten); ++j) {
-      noetig += b[j].Hoehe;
-      if (j > i && b[j].Kopf >= 0) break;  // a table's first row is enough
-    }
-    if (y + noetig > unten && !seiten.back().empty()) {
-      seiten.emplace_back();
-      y = oben;
-      if (b[i].Kopf >= 0) {
-        const TBlock& kopf = bl.Koepfe[size_t(b[i].Kopf)];
-        seiten.back().push_back({&kopf, y});
-        y += kopf.Hoehe;
-      }
-    }
-    seiten.back().push_back({&b[i], y});
-    y += b[i].Hoehe;
-  }
-  return seiten;
-}
-
 QString Ersetze(QString text, const QString& a, const QString& b)
 {
   return text.replace(QLatin1String("%0"), a).replace(QLatin1String("%1"), b);
@@ -114,6 +80,32 @@ void Rahmen(QPainter& p, const TMessung& m, const TBerichtOptionen& o, QSize sei
 }
 
 }  // namespace
+
+std::vector<std::vector<TPlatz>> Seiten(const TBerichtBloecke& bl, int oben, int unten)
+{
+  std::vector<std::vector<TPlatz>> seiten(1);
+  int y = oben;
+  const auto& b = bl.Bloecke;
+  for (size_t i = 0; i < b.size(); ++i) {
+    int noetig = 0;
+    for (size_t j = i; j < b.size() && j <= i + size_t(b[i].MitNaechsten); ++j) {
+      noetig += b[j].Hoehe;
+      if (j > i && b[j].Kopf >= 0) break;  // a table's first row is enough
+    }
+    if (y + noetig > unten && !seiten.back().empty()) {
+      seiten.emplace_back();
+      y = oben;
+      if (b[i].Kopf >= 0) {
+        const TBlock& kopf = bl.Koepfe[size_t(b[i].Kopf)];
+        seiten.back().push_back({&kopf, y});
+        y += kopf.Hoehe;
+      }
+    }
+    seiten.back().push_back({&b[i], y});
+    y += b[i].Hoehe;
+  }
+  return seiten;
+}
 
 QString ProgrammName() { return QStringLiteral("ZYVsoft %1").arg(ZyvVersion); }
 

@@ -30,8 +30,8 @@ struct TTextzeile {
   QColor Farbe;
 };
 
-// The consultant's letterhead: the logo at the left, company and contact details at the right.
-// Nothing when none of them is given.
+}  // namespace
+
 void Briefkopf(TBerichtBloecke& bl, const TBerichtAngaben& a, int breite)
 {
   QString meldung;  // the dialogs say why a logo is left out; the report goes without it
@@ -64,6 +64,8 @@ void Briefkopf(TBerichtBloecke& bl, const TBerichtAngaben& a, int breite)
   };
   bl.Bloecke.push_back(b);
 }
+
+namespace {
 
 // What the report is about and its title: the first line large, the others below it, each
 // wrapped to a second line before it is shortened.
@@ -221,6 +223,12 @@ void Kopfbloecke(TBerichtBloecke& bl, const TMessung& m, const TBerichtOptionen&
                                 {T(wDatumMessung), Q(a.Datum)},
                                 {T(wZweck), Q(a.Zweck)}});
   if (!kunde.empty()) bl.Bloecke.push_back(Raster(kunde, breite, true));
+  Faktenbloecke(bl, m, o, bewertungen, breite);
+}
+
+void Faktenbloecke(TBerichtBloecke& bl, const TMessung& m, const TBerichtOptionen& o,
+                   const std::vector<TKanalBewertung>& bewertungen, int breite)
+{
   bl.Bloecke.push_back(Faktenblock(m, o, bewertungen, breite));
   if (o.Hinweise.empty()) return;
   bl.Bloecke.push_back(Ueberschrift(T(wHinweiseDaten), 1));

@@ -11,6 +11,15 @@
 void Kopfbloecke(TBerichtBloecke& bl, const TMessung& m, const TBerichtOptionen& o,
                  const std::vector<TKanalBewertung>& bewertungen, int breite);
 
+// The consultant's letterhead: the logo at the left, company and contact details at the right.
+// Nothing when none of them is given.
+void Briefkopf(TBerichtBloecke& bl, const TBerichtAngaben& a, int breite);
+
+// The facts of the range and the reader's notes on the data (a survey's place has no title
+// or client block of its own).
+void Faktenbloecke(TBerichtBloecke& bl, const TMessung& m, const TBerichtOptionen& o,
+                   const std::vector<TKanalBewertung>& bewertungen, int breite);
+
 // The findings and recommendations, wrapped, when there are any.
 void Befundbloecke(TBerichtBloecke& bl, const TBerichtOptionen& o, int breite);
 

@@ -339,3 +339,20 @@ TBerichtBloecke BerichtBloecke(TMessung& m, const TBerichtOptionen& o, int breit
   Audiotabelle(bl, m, b, breite);
   return bl;
 }
+
+void MessortBloecke(TBerichtBloecke& bl, TMessung& m, const TBerichtOptionen& o,
+                    const std::vector<TKanalBewertung>& bewertungen, int breite)
+{
+  const TBereich& b = o.Bereich;
+  const std::vector<int32_t> kanaele = AngezeigteKanaele(m);
+  Faktenbloecke(bl, m, o, bewertungen, breite);
+  if (b.Von == b.Bis) {
+    Einzelwerttabelle(bl, m, b.Von, kanaele, breite);
+  } else {
+    Bewertungstabelle(bl, m, o, bewertungen, breite);
+    VerlaufBloecke(bl, m, o, breite);
+    Kanalbloecke(bl, m, o, bewertungen, breite);
+  }
+  Kommentartabelle(bl, m, b, kanaele, breite);
+  Audiotabelle(bl, m, b, breite);
+}

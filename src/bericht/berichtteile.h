@@ -25,6 +25,17 @@ struct TBerichtBloecke {
   std::vector<TBlock> Koepfe;  // heads of tables continued on a new page
 };
 
+// A block placed on a page, at its top.
+struct TPlatz {
+  const TBlock* Block;
+  int Y;
+};
+
+// Places the blocks on pages from `oben` to `unten`: a block that does not fit starts a new
+// page, a heading takes what belongs under it along, and a table continued on a new page gets
+// its head again.
+std::vector<std::vector<TPlatz>> Seiten(const TBerichtBloecke& bl, int oben, int unten);
+
 // The colours of the report's text and tables.
 namespace Berichtfarbe {
 const QColor Tinte(0x20, 0x20, 0x20);
@@ -89,3 +100,9 @@ std::vector<size_t> KommentareImBereich(const TMessung& m, const TBereich& b);
 // Every block of a report `breite` pixels wide, in order. The measurement's visible range and
 // statistics must already be the report's.
 TBerichtBloecke BerichtBloecke(TMessung& m, const TBerichtOptionen& o, int breite);
+
+struct TKanalBewertung;
+// The blocks of one place of a survey: a report's without its title, client block and
+// findings, with the assessments already made (one per shown channel, in index order).
+void MessortBloecke(TBerichtBloecke& bl, TMessung& m, const TBerichtOptionen& o,
+                    const std::vector<TKanalBewertung>& bewertungen, int breite);

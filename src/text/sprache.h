@@ -137,6 +137,15 @@ enum TWord : int {
   wAusrichtungUngueltig, wKeineGemeinsameZeit, wOhnePartnerVorher, wOhnePartnerNachher,
   wVerglicheneZeit, wVerschiebung, wProzentpunkte, wReferenzDatei, wKeinPartner,
 
+  // -- surveys: the survey file, the places of a folder, the survey report --
+  wUmfrageFormat, wUmfrageSprache, wUmfrageOrdnung, wUmfrageStunden, wUmfrageAbgleich,
+  wUmfrageZuVieleOrte, wUmfrageOhneDatei, wUmfrageOhneKopf, wOrdnerNichtGelesen,
+  wOrdnerKeinMehrpunkt, wOrdnerKeinLog, wOrdnerAndereDatei, wOrdnerZuViele, wMessortFehlt,
+  wMessortAbgelehnt, wUmfragebericht, wInhalt, wUebersicht, wMessstelle, wZeitraumBewertet,
+  wRangfolgeHinweis, wReihenfolgeHinweis, wMehrpunktmessung, wPunktwerte, wMehrpunktHinweis,
+  wAnhangRichtwerte, wRichtwerteErklaerung, wEinheitKennung, wBerater, wMessorteNichtGelesen,
+  wGroessterPunktwert,
+
   wWortEnde  // not a row: the number of rows
 };
 

@@ -358,6 +358,10 @@ class TestZyvtoolDateien : public QObject {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("liest");
     const QString ex = QStringLiteral(ZYV_EXAMPLES) + "/", log = Log(dir);
+    QFile umfrage(dir.filePath("t.zyvsurvey"));
+    QVERIFY(umfrage.open(QIODevice::WriteOnly));
+    umfrage.write(("[survey]\n[place]\nfile=" + log + "\n").toUtf8());
+    umfrage.close();
     const QMap<QString, QStringList> aufrufe{
         {"assess", {"assess", log}},
         {"compare", {"compare", log, log, dir.filePath("t.pdf")}},
@@ -370,6 +374,7 @@ class TestZyvtoolDateien : public QObject {
         {"report", {"report", log, dir.filePath("t.pdf")}},
         {"resave", {"resave", log, dir.filePath("t.txt")}},
         {"stats", {"stats", log}},
+        {"survey", {"survey", umfrage.fileName(), "--tsv"}},
         {"table", {"table", log}},
         {"version", {"version"}},
     };

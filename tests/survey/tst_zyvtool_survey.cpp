@@ -1,0 +1,185 @@
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "umfrage.h"
+#include "umfragehilfe.h"
+#include "zyvtoollauf.h"
+
+using namespace umfragehilfe;
+
+namespace {
+
+const QDateTime Start(QDate(2024, 3, 12), QTime(20, 0));
+
+// The lines of a TAB-separated output after its header, split into fields, by their first two.
+QMap<QString, QStringList> Zeilen(const QString& aus, int schluessel = 2)
+{
+  QMap<QString, QStringList> z;
+  const QStringList zeilen = aus.split('\n', Qt::SkipEmptyParts);
+  for (int i = 1; i < zeilen.size(); ++i) {
+    const QStringList f = zeilen[i].split('\t');
+    z[QStringList(f.mid(0, schluessel)).join('|')] = f;
+  }
+  return z;
+}
+
+}  // namespace
+
+class TestZyvtoolSurvey : public QObject {
+  Q_OBJECT
+  QTemporaryDir tmp;
+
+ private slots:
+  void initTestCase()
+  {
+    // Three logs of known bands; the first keeps a visible range of its own (#R), which a
+    // survey does not take.
+    std::string laut = LogText("BE", {"X", "E"},
+                               {Folge({{50, 10}, {30, 50}, {15, 200}, {5, 600}}),
+                                Folge({{60, 0.1}, {35, 0.5}, {5, 2.0}})},
+                               Start, 60);
+    laut += "#R10 40\n";
+    Schreibe(tmp.filePath("laut.txt").toStdString(), laut);
+    Schreibe(tmp.filePath("mittel.txt").toStdString(),
+             LogText("B", {"X"}, {Folge({{80, 15}, {20, 30}})}, Start.addDays(-1), 60));
+    Schreibe(tmp.filePath("leise.txt").toStdString(),
+             LogText("B", {"X"}, {Folge({{100, 3}})}, Start.addDays(-2), 60));
+  }
+
+  // Every row equals what zyvtool assess and zyvtool stats say of the whole log.
+  void tsvEqualsAssessAndStats()
+  {
+    const TLauf l = ZyvtoolLauf({"survey", tmp.path(), "--tsv"});
+    QCOMPARE(l.Status, 0);
+    const QStringList zeilen = l.Aus.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(zeilen.size(), 5);
+    QCOMPARE(zeilen[1].section('\t', 0, 1), QString("laut.txt\tX"));  // worst first
+    QCOMPARE(zeilen.last().section('\t', 0, 0), QString("leise.txt"));
+    const auto survey = Zeilen(l.Aus);
+    for (const char* log : {"laut.txt", "mittel.txt", "leise.txt"}) {
+      const QString pfad = tmp.filePath(log);
+      const TLauf erst = ZyvtoolLauf({"stats", pfad});
+      const int letzte = 99;
+      const TLauf assess = ZyvtoolLauf({"assess", pfad, "--from", "0", "--to", QString::number(letzte)});
+      const TLauf stats = ZyvtoolLauf({"stats", pfad, "--from", "0", "--to", QString::number(letzte)});
+      QCOMPARE(assess.Status, 0);
+      QCOMPARE(stats.Status, 0);
+      QVERIFY(!erst.Aus.isEmpty());
+      const auto a = Zeilen(assess.Aus, 1), s = Zeilen(stats.Aus, 1);
+      for (auto it = a.begin(); it != a.end(); ++it) {
+        const QStringList& fa = it.value();
+        const QStringList& fs = s[it.key()];
+        const QStringList& f = survey[QString(log) + "|" + fa[1]];
+        QVERIFY2(f.size() == 10, qPrintable(QString(log) + " " + fa[1]));
+        QCOMPARE(f[2], fa[2]);                       // unit
+        QCOMPARE(f[3], fa[3]);                       // samples assessed
+        QCOMPARE(f[6], fa[9]);                       // grade
+        const double ab1 = fa[6].toDouble() + fa[7].toDouble() + fa[8].toDouble();
+        QVERIFY(qAbs(f[7].toDouble() - ab1) < 1e-9);
+        QVERIFY(qAbs(f[8].toDouble() - fa[7].toDouble() - fa[8].toDouble()) < 1e-9);
+        QCOMPARE(f[9], fs[9]);                       // edges per hour, to the last digit
+      }
+    }
+    // Exact numbers of the loud log: its maximum and 95 % value of |v|.
+    const QStringList x = survey["laut.txt|X"];
+    QCOMPARE(x[4], QString("600"));
+    QCOMPARE(x[5], QString("200"));
+    QCOMPARE(x[7], QString("50"));
+    QCOMPARE(x[8], QString("20"));
+  }
+
+  // --new writes a survey file of the folder; read back, it gives the same summary, also
+  // after the folder moved.
+  void newSurveyFile()
+  {
+    QTemporaryDir ort;
+    const QString ordner = ort.filePath("umfrage");
+    QVERIFY(QDir().mkpath(ordner));
+    for (const char* log : {"laut.txt", "mittel.txt", "leise.txt"})
+      QVERIFY(QFile::copy(tmp.filePath(log), ordner + "/" + log));
+    const QString datei = ordner + "/s.zyvsurvey";
+    QCOMPARE(ZyvtoolLauf({"survey", "--new", ordner, datei, "--lang", "de"}).Status, 0);
+    const TUmfrageLesen u = LiesUmfrage(datei.toStdString());
+    QCOMPARE(u.Umfrage.Messorte.size(), size_t(3));
+    QCOMPARE(u.Umfrage.Sprache, std::string("de"));
+    // Logs by first sample.
+    QVERIFY(QString::fromStdString(u.Umfrage.Messorte[0].Datei).endsWith("leise.txt"));
+    const TLauf vorher = ZyvtoolLauf({"survey", ordner, "--tsv"});
+    QVERIFY(QDir().rename(ordner, ort.filePath("verschoben")));
+    const TLauf l = ZyvtoolLauf({"survey", ort.filePath("verschoben/s.zyvsurvey"), "--tsv"});
+    QCOMPARE(l.Status, 0);
+    QCOMPARE(l.Aus, vorher.Aus);
+  }
+
+  // A missing place is said by name; the others are there; status 3.
+  void missingPlace()
+  {
+    const QString datei = tmp.filePath("fehlt.zyvsurvey");
+    Schreibe(datei.toStdString(),
+             "[survey]\norder=survey\nbogus line\n[place]\nname=Attic\nfile=nowhere.txt\n"
+             "[place]\nname=Loud\tone\nfile=laut.txt\n");
+    const TLauf l = ZyvtoolLauf({"survey", datei, "--tsv"});
+    QCOMPARE(l.Status, 3);
+    QVERIFY2(l.Fehler.contains("Place \"Attic\": the file"), qPrintable(l.Fehler));
+    QVERIFY(l.Fehler.contains("Line 3"));
+    const QStringList zeilen = l.Aus.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(zeilen.size(), 3);
+    QVERIFY(zeilen[1].startsWith("Loud one\tX\t"));
+  }
+
+  // The report of a survey file in its language, the consultant from --details; the client's
+  // fields of --details override the survey's.
+  void pdfReport()
+  {
+    const QString datei = tmp.filePath("bericht.zyvsurvey");
+    Schreibe(datei.toStdString(),
+             "[survey]\nlanguage=de\nclient=Familie Huber\nsite=Wohnung\n[place]\nname=Schlafzimmer\n"
+             "file=laut.txt\n[place]\nfile=leise.txt\n");
+    const QString details = tmp.filePath("d.ini");
+    Schreibe(details.toStdString(), "[consultant]\nname=Dr. Jana Weiss\n[report]\nsite=Haus am See\n");
+    const QString pdf = tmp.filePath("bericht.pdf");
+    const TLauf l = ZyvtoolLauf({"survey", datei, pdf, "--details", details});
+    QVERIFY2(l.Status == 0, qPrintable(l.Fehler));
+    const QString text = ProgrammLauf("pdftotext", {"-layout", pdf, "-"}).Aus;
+    QVERIFY(text.contains("Untersuchungsbericht"));
+    QVERIFY(text.contains("Familie Huber"));
+    QVERIFY(text.contains("Haus am See"));
+    QVERIFY(!text.contains("Wohnung"));
+    QVERIFY(text.contains("Dr. Jana Weiss"));
+    QVERIFY(text.contains("Schlafzimmer"));
+    QVERIFY(text.contains("Anhang: Richtwerte"));
+    // --lang wins over the file's language; OUT must be a PDF.
+    QCOMPARE(ZyvtoolLauf({"survey", datei, pdf, "--lang", "en"}).Status, 0);
+    QVERIFY(ProgrammLauf("pdftotext", {pdf, "-"}).Aus.contains("Survey report"));
+    QCOMPARE(ZyvtoolLauf({"survey", datei, tmp.filePath("x.png")}).Status, 2);
+    // Nothing to report: no report, and the old one stays.
+    QTemporaryDir leer;
+    const TLauf l2 = ZyvtoolLauf({"survey", leer.path(), pdf});
+    QCOMPARE(l2.Status, 1);
+    QVERIFY(l2.Fehler.contains("no report was written"));
+    QVERIFY(ProgrammLauf("pdftotext", {pdf, "-"}).Aus.contains("Survey report"));
+  }
+
+  void wrongCalls_data()
+  {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::newRow("no file") << QStringList{"survey", "/nonexistent/x.zyvsurvey", "--tsv"} << 2;
+    QTest::newRow("--new of a file") << QStringList{"survey", "--new", "/etc/hostname", "x.zyvsurvey"} << 2;
+    QTest::newRow("no mode") << QStringList{"survey", "x.zyvsurvey"} << 2;
+    QTest::newRow("bad lang") << QStringList{"survey", "x", "--tsv", "--lang", "it"} << 2;
+  }
+
+  void wrongCalls()
+  {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    const TLauf l = ZyvtoolLauf(args);
+    QCOMPARE(l.Status, status);
+    QVERIFY(!l.Fehler.isEmpty());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestZyvtoolSurvey)
+#include "tst_zyvtool_survey.moc"
