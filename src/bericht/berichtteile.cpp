@@ -317,16 +317,18 @@ TBerichtBloecke BerichtBloecke(TMessung& m, const TBerichtOptionen& o, int breit
   const std::vector<TKanalBewertung> bewertungen =
       einzeln ? std::vector<TKanalBewertung>{} : BewerteKanaele(m, kanaele, o);
   Kopfbloecke(bl, m, o, bewertungen, breite);
-  if (einzeln) {
-    Befundbloecke(bl, o, breite);
-    Einzelwerttabelle(bl, m, b.Von, kanaele, breite);
-    Kommentartabelle(bl, m, b, kanaele, breite);
-    Audiotabelle(bl, m, b, breite);
-    return bl;
-  }
   const bool vergleich = o.Referenz && o.Referenz->Messung;
   if (vergleich && o.NurVergleich) {
     VergleichsBloecke(bl, m, *o.Referenz->Messung, o.Referenz->Ausrichtung, b, o.Stunden, breite);
+    return bl;
+  }
+  if (einzeln) {
+    Befundbloecke(bl, o, breite);
+    Einzelwerttabelle(bl, m, b.Von, kanaele, breite);
+    if (vergleich)
+      VergleichsBloecke(bl, m, *o.Referenz->Messung, o.Referenz->Ausrichtung, b, o.Stunden, breite);
+    Kommentartabelle(bl, m, b, kanaele, breite);
+    Audiotabelle(bl, m, b, breite);
     return bl;
   }
   Bewertungstabelle(bl, m, o, bewertungen, breite);

@@ -258,7 +258,10 @@ void VergleichsBloecke(TBerichtBloecke& bl, TMessung& nachher, const TMessung& v
     ref->Messung = &vorher;
     ref->VerschiebungMSek = v.Verschiebung;
     for (const TKanalPaar& p : v.Zuordnung.Paare) ref->Paare.push_back({p.Vorher, p.Nachher});
-    for (const TEinheitGraph& g : GraphenNachEinheit(nachher)) {
+    // A single common row has no course to draw.
+    const bool mitGraph = v.Gemeinsam.NachherBis > v.Gemeinsam.NachherVon;
+    for (const TEinheitGraph& g :
+         mitGraph ? GraphenNachEinheit(nachher) : std::vector<TEinheitGraph>{}) {
       std::vector<int32_t> kanaele;
       for (int32_t k : g.Kanaele)
         if (std::any_of(ref->Paare.begin(), ref->Paare.end(),

@@ -197,8 +197,11 @@ class TMAVOForm : public QMainWindow, public TMessung {
   // Pictures, data and the report to files, printing (mavobericht.cpp).
   void VerbindeBerichte();
   void VerbindeVergleich();
-  // The panel's figures for the visible range, when it or the channels changed.
+  // The graph's pairs, and the panel's figures for the visible range, when it or the channels
+  // changed; those of a long view once the view rests (vergleichUhr_).
   void VergleichAktualisieren();
+  void VergleichsTabelleFuellen();
+  QTimer vergleichUhr_;
   TGraphReferenz graphReferenz_;
   std::vector<int64_t> vergleichStand_;  // what the panel shows the figures of
   QList<int> splitterVorVergleich_;       // the splitter as it was before the panel widened it

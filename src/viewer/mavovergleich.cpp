@@ -25,6 +25,7 @@
 #include "radiogruppe.h"
 #include "sprache.h"
 #include "statistik.h"
+#include "zeitmessung.h"
 
 namespace {
 
@@ -114,6 +115,15 @@ void TMAVOForm::VerbindeVergleich()
   static_cast<QVBoxLayout*>(Panel1->layout())->addWidget(VergleichsPanel, 1);
   VergleichsPanel->hide();
 
+  vergleichUhr_.setSingleShot(true);
+  vergleichUhr_.setInterval(250);
+  connect(&vergleichUhr_, &QTimer::timeout, this, [this] {
+    // Not inside a command or a read: they change what the figures are of.
+    if (Beschaeftigt() || imBefehl_ > 0)
+      vergleichUhr_.start();
+    else
+      VergleichsTabelleFuellen();
+  });
   connect(A_Vergleichen, &QAction::triggered, this, [this] { A_VergleichenExecute(); });
   connect(A_VergleichBeenden, &QAction::triggered, this, [this] { VergleichBeenden(); });
 }
@@ -183,6 +193,7 @@ void TMAVOForm::VergleichBeenden()
 {
   if (!Referenz) return;
   graphReferenz_ = TGraphReferenz{};
+  vergleichUhr_.stop();
   Referenz.reset();
   vergleichStand_.clear();
   A_VergleichBeenden->setEnabled(false);
@@ -203,12 +214,33 @@ void TMAVOForm::VergleichAktualisieren()
                   int64_t(std::hash<std::string>{}(k->Name + '\n' + k->GetEinheit()))});
   if (stand == vergleichStand_) return;
   vergleichStand_ = stand;
+  // The pairs and the shift cost nothing: the graph has them at once.
+  graphReferenz_.VerschiebungMSek = VerschiebungMSek(*Referenz, *this, ReferenzAusrichtung);
+  graphReferenz_.Paare.clear();
+  for (const TKanalPaar& p : OrdneKanaeleZu(*Referenz, *this).Paare)
+    graphReferenz_.Paare.push_back({p.Vorher, p.Nachher});
+  // The figures of a long view wait until scrolling and zooming rest; till then the panel shows
+  // the earlier ones in grey.
+  const int64_t samples =
+      (int64_t{ViewTo} - ViewFrom + 1) * 2 * int64_t(graphReferenz_.Paare.size());
+  if (samples >= HintergrundAb) {
+    VergleichsPanel->findChild<QTreeWidget*>(QStringLiteral("Vergleichstabelle"))
+        ->setEnabled(false);
+    vergleichUhr_.start();
+    return;
+  }
+  vergleichUhr_.stop();
+  VergleichsTabelleFuellen();
+}
+
+void TMAVOForm::VergleichsTabelleFuellen()
+{
+  if (!Referenz) return;
+  QElapsedTimer uhr;
+  uhr.start();
   const TVergleich v =
       Vergleiche(*Referenz, *this, ReferenzAusrichtung, ViewFrom, ViewTo, std::nullopt);
-  graphReferenz_.VerschiebungMSek = v.Verschiebung;
-  graphReferenz_.Paare.clear();
-  for (const TKanalPaar& p : v.Zuordnung.Paare)
-    graphReferenz_.Paare.push_back({p.Vorher, p.Nachher});
+  qCDebug(zyvTiming, "comparison: %.1f ms", Millisekunden(uhr));
 
   auto* kopf = VergleichsPanel->findChild<QLabel*>(QStringLiteral("VergleichsKopf"));
   QString text = T(wReferenzDatei) + ": " + QFileInfo(Q(Referenz->Dateiname)).fileName() + '\n' +
@@ -220,6 +252,7 @@ void TMAVOForm::VergleichAktualisieren()
   kopf->setText(text);
   auto* tabelle = VergleichsPanel->findChild<QTreeWidget*>(QStringLiteral("Vergleichstabelle"));
   tabelle->clear();
+  tabelle->setEnabled(true);
   const QString massnamen[] = {T(wmaximum), T(wmittelwert), T(wP95Zeit),
                                Q(SprachtextMit(wUeberRichtwert, {"1"})),
                                Q(SprachtextMit(wUeberRichtwert, {"2"}))};

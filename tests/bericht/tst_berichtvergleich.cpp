@@ -119,6 +119,27 @@ class TestBerichtVergleich : public QObject {
     QVERIFY(SchreibeBericht(nachher, pdf, o).Geschrieben);
     QVERIFY(!Text(pdf).contains("Before and after"));
   }
+
+  // The report of a single row compares that row: no graph, the figures of one sample each.
+  void einzeleZeile()
+  {
+    TMessung vorher(1), nachher(1);
+    Vorher(vorher);
+    Nachher(nachher);
+    QTemporaryDir dir;
+    TBerichtOptionen o;
+    o.Sprache = l_en;
+    o.Bereich = {10, 10};
+    o.Referenz = TBerichtReferenz{&vorher, {}};
+    const QString pdf = dir.filePath("eins.pdf");
+    QVERIFY(SchreibeBericht(nachher, pdf, o).Geschrieben);
+    const QString text = Text(pdf);
+    QVERIFY2(text.contains("Samples assessed: 1 All hours of the range Samples assessed: 1"),
+             qPrintable(text));
+    // 08:00:10 is the before log's row 1810 (07:30:10 a week earlier): −10 nT.
+    QVERIFY(text.contains("X [nT] Maximum 10.00 nT 40.00 nT \u25B2 +300.0 %"));
+    QVERIFY(!text.contains("X (before)"));
+  }
 };
 
 QTEST_MAIN(TestBerichtVergleich)

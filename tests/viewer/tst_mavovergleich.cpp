@@ -143,6 +143,31 @@ class TestMavoVergleich : public QObject {
     QCOMPARE(f.GraphPaintbox->Puffer, ohne);
   }
 
+  // A long view gets its figures once it rests: meanwhile the earlier ones stand in grey, and
+  // the graph has the reference at once.
+  void langeAnsicht()
+  {
+    TMAVOForm f;
+    Oeffnen(f);
+    f.A_Vergleichen->trigger();
+    f.RepaintGraph_();
+    auto* tabelle = f.VergleichsPanel->findChild<QTreeWidget*>("Vergleichstabelle");
+    QCOMPARE(tabelle->topLevelItem(1)->text(2), QString("39.00 nT"));
+    f.HintergrundAb = 100;
+    f.ViewFrom = 0;
+    f.ViewTo = 9;  // 10 rows × 2 sides × 2 pairs: at once
+    f.RepaintGraph_();
+    QVERIFY(tabelle->isEnabled());
+    QCOMPARE(tabelle->topLevelItem(1)->text(2), QString("19.00 nT"));
+    f.ViewTo = 99;
+    f.RepaintGraph_();
+    QVERIFY(!tabelle->isEnabled());
+    QCOMPARE(tabelle->topLevelItem(1)->text(2), QString("19.00 nT"));
+    QVERIFY(Pixel(f.GraphPaintbox->Puffer, Blass(f.Kanal(0)->Farbe).rgb()) > 100);
+    QTRY_VERIFY(tabelle->isEnabled());
+    QCOMPARE(tabelle->topLevelItem(1)->text(2), QString("39.00 nT"));
+  }
+
   // The alignment as chosen: start, seconds typed (with a decimal comma), and seconds that are
   // no number, which are refused with a message.
   void ausrichtung_data()
