@@ -157,7 +157,7 @@ void Uebersichtsbloecke(TBerichtBloecke& bl, const std::vector<TMessortDaten>& o
                         const std::vector<TUebersichtZeile>& zeilen, bool rangfolge, int breite)
 {
   // Place, channel, period, maximum, 95 %, grade, ≥ T1, ≥ T2, edges per hour.
-  std::vector<int> w = {100, 84, 104, 72, 72, 88, 52, 52, 56};
+  std::vector<int> w = {96, 82, 104, 70, 70, 88, 50, 50, 70};
   int summe = 0;
   for (int& x : w) summe += x = x * breite / 680;
   w[0] += breite - summe;
