@@ -2,8 +2,9 @@
 // as `zyvtool report LOG OUT.pdf` writes them (each log read and reported on its own, in this
 // process: without the program's start, which would only favour the survey). Each includes
 // reading the logs. The survey should take at most 0.7 of the singles' sum (Paarweise: the
-// median of paired runs, counter ratio). Measured on the 2-core development machine under the
-// load of other builds: 0.73.
+// median of paired runs, counter ratio). Measured on the 2-core development machine while other
+// builds ran on it (load 7 to 9): 0.73 to 0.91; the survey's gain is its use of both cores,
+// which such a load takes away. Run it on an idle machine.
 
 #include <benchmark/benchmark.h>
 
@@ -79,9 +80,7 @@ bool Umfrage(const QTemporaryDir& aus)
     o.Datei = Pfad(l).toStdString();
     u.Messorte.push_back(o);
   }
-  TUmfrageOptionen o;
-  o.BerichtBreite = UmfrageBerichtBreite();
-  std::vector<TMessortDaten> orte = LiesMessorte(u, o);
+  std::vector<TMessortDaten> orte = LiesMessorte(u);
   return SchreibeUmfragebericht(orte, aus.filePath("umfrage.pdf"), {}).Geschrieben;
 }
 

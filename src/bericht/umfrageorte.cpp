@@ -87,8 +87,8 @@ void Logbloecke(TBerichtBloecke& bl, TMessortDaten& d, const TUmfrageBerichtOpti
     return;
   }
   const TBerichtOptionen b = OrtOptionen(d, o);
-  // Statistics of the report's width; nothing to do when reading already made them.
-  m.makestats(b.Graph.MitFlanken, breite);
+  // The summary's statistics (nothing to compute): the section gives the same edges per hour.
+  m.makestats(true, UmfrageStatistikSpalten);
   std::vector<TKanalBewertung> bewertungen;
   if (b.Bereich.Von < b.Bereich.Bis)
     for (int32_t i = 0; i < m.KanalAnzahl() && size_t(i) < d.Bewertet.size(); ++i)

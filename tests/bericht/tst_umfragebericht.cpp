@@ -57,9 +57,7 @@ class TestUmfrageBericht : public QObject {
     mp.Datei = ZYV_EXAMPLES "/kinderzimmer.4PM";
     mp.Name = "Nursery";
     u.Messorte.push_back(mp);
-    TUmfrageOptionen o;
-    o.BerichtBreite = UmfrageBerichtBreite();
-    orte = LiesMessorte(u, o);
+    orte = LiesMessorte(u);
   }
 
   // Title page, contents whose numbers are the pages the parts start on, the ranked summary,
