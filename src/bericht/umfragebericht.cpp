@@ -188,15 +188,7 @@ void Rahmen(QPainter& p, const TUmfrageBerichtOptionen& o, QSize seite, int nr, 
   p.drawText(QRect(Rand, y + 4, breite, h), Qt::AlignRight | Qt::AlignTop, seiteText);
 }
 
-QSize A4()
-{
-  const QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-  return QSize(qRound(mm.width() / 25.4 * BildschirmDpi), qRound(mm.height() / 25.4 * BildschirmDpi));
-}
-
 }  // namespace
-
-int UmfrageBerichtBreite() { return A4().width() - 2 * Rand; }
 
 int MaleUmfragebericht(std::vector<TMessortDaten>& orte, QPagedPaintDevice& geraet,
                        const TUmfrageBerichtOptionen& o)

@@ -22,10 +22,6 @@ struct TUmfrageBerichtOptionen {
   QDateTime Erstellt = QDateTime::currentDateTime();
 };
 
-// The width of a page's text in the report's units: what LiesMessorte should compute the
-// places' statistics for (TUmfrageOptionen::BerichtBreite), so that painting needs none.
-int UmfrageBerichtBreite();
-
 // Paints the report onto `geraet` with one painter; the places must have been read. Returns
 // the number of pages, 0 when the device would not take a painter.
 int MaleUmfragebericht(std::vector<TMessortDaten>& orte, QPagedPaintDevice& geraet,

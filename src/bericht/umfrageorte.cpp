@@ -87,8 +87,8 @@ void Logbloecke(TBerichtBloecke& bl, TMessortDaten& d, const TUmfrageBerichtOpti
     return;
   }
   const TBerichtOptionen b = OrtOptionen(d, o);
-  // Statistics of the report's width; nothing to do when reading already made them.
-  m.makestats(b.Graph.MitFlanken, breite);
+  // The summary's statistics (nothing to compute): the section gives the same edges per hour.
+  m.makestats(true, UmfrageStatistikSpalten);
   std::vector<TKanalBewertung> bewertungen;
   if (b.Bereich.Von < b.Bereich.Bis)
     for (int32_t i = 0; i < m.KanalAnzahl() && size_t(i) < d.Bewertet.size(); ++i)
@@ -157,7 +157,7 @@ void Uebersichtsbloecke(TBerichtBloecke& bl, const std::vector<TMessortDaten>& o
                         const std::vector<TUebersichtZeile>& zeilen, bool rangfolge, int breite)
 {
   // Place, channel, period, maximum, 95 %, grade, ≥ T1, ≥ T2, edges per hour.
-  std::vector<int> w = {100, 84, 104, 72, 72, 88, 52, 52, 56};
+  std::vector<int> w = {96, 82, 104, 70, 70, 88, 50, 50, 70};
   int summe = 0;
   for (int& x : w) summe += x = x * breite / 680;
   w[0] += breite - summe;

@@ -17,14 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The statistics `zyvtool stats` prints by default: edges per hour are per 1000 columns.
-constexpr int32_t StatistikSpalten = 1000;
-
 void LiesLog(TMessortDaten& d, const TUmfrageOptionen& o, bool allein)
 {
   auto m = std::make_unique<TMessung>(1);
   TLadeOptionen lo;
-  lo.Breite = StatistikSpalten;
+  lo.Breite = UmfrageStatistikSpalten;
   // Several places already keep every core busy; one alone reads its blocks side by side.
   if (!allein) lo.ParallelAb = INT64_MAX;
   const TLadeErgebnis erg = LadeDatei(*m, d.Ort.Datei, lo);
@@ -43,13 +40,12 @@ void LiesLog(TMessortDaten& d, const TUmfrageOptionen& o, bool allein)
   m->AuswahlBis = -1;
   for (int32_t i = 0; i < m->KanalAnzahl(); ++i) m->Angezeigt[size_t(i)] = true;
   if (n > 0) {
-    m->makestats(true, StatistikSpalten);
+    m->makestats(true, UmfrageStatistikSpalten);
     std::vector<int32_t> kanaele(size_t(m->KanalAnzahl()));
     std::iota(kanaele.begin(), kanaele.end(), 0);
     d.Ganz = BewerteKanaele(*m, kanaele, 0, n - 1);
     d.Bewertet = d.Ort.Stunden ? BewerteKanaele(*m, kanaele, 0, n - 1, d.Ort.Stunden) : d.Ganz;
     for (int32_t i = 0; i < m->KanalAnzahl(); ++i) d.FlankenRate.push_back(m->Kanal(i)->Stats.FlankenRate);
-    if (o.BerichtBreite > 0) m->makestats(true, o.BerichtBreite);
   }
   d.Messung = std::move(m);
 }

@@ -35,10 +35,11 @@ struct TMessortDaten {
 // that value, Note and HoechstesBand its band; no shares, no percentile.
 TBewertung MehrpunktBewertung(const TMPDataSet& d);
 
+// The edge-mark columns of the places' statistics, as `zyvtool stats` counts them by default.
+// The survey report keeps them for the places' sections too: one figure per channel.
+constexpr int32_t UmfrageStatistikSpalten = 1000;
+
 struct TUmfrageOptionen {
-  // After the summary's statistics (1000 columns, edges included), the statistics of every
-  // log again with this many columns, as a report of that width draws them; 0: not needed.
-  int32_t BerichtBreite = 0;
   // Called from the worker threads when a place is done: places done, places in all.
   std::function<void(size_t, size_t)> Fortschritt;
 };

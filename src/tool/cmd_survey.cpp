@@ -132,9 +132,7 @@ int Bericht(const TOptionen& o)
   b.Angaben = u.Angaben;
   b.Rangfolge = u.Rangfolge;
   if (!LiesDetails(o, b.Angaben)) return 2;
-  TUmfrageOptionen lesen;
-  lesen.BerichtBreite = UmfrageBerichtBreite();
-  std::vector<TMessortDaten> orte = Lies(u, lesen);
+  std::vector<TMessortDaten> orte = Lies(u);
   const size_t fehlend = MeldeFehlende(orte);
   if (fehlend == orte.size()) {
     std::fputs("zyvtool survey: no place could be read; no report was written\n", stderr);

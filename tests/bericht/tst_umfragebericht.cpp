@@ -57,9 +57,7 @@ class TestUmfrageBericht : public QObject {
     mp.Datei = ZYV_EXAMPLES "/kinderzimmer.4PM";
     mp.Name = "Nursery";
     u.Messorte.push_back(mp);
-    TUmfrageOptionen o;
-    o.BerichtBreite = UmfrageBerichtBreite();
-    orte = LiesMessorte(u, o);
+    orte = LiesMessorte(u);
   }
 
   // Title page, contents whose numbers are the pages the parts start on, the ranked summary,
@@ -118,6 +116,31 @@ class TestUmfrageBericht : public QObject {
     QVERIFY(summe.contains("severe"));
     QVERIFY(summe.contains("fehlt.txt does not exist"));
     QVERIFY(PdfText(pdf).contains("Largest point value"));
+  }
+
+  // A place's section gives the summary's edges per hour, not a second figure of its own.
+  void oneEdgeRatePerChannel()
+  {
+    TUmfrage u;
+    TMessort o;
+    o.Datei = ZYV_EXAMPLES "/demo.txt";
+    u.Messorte = {o};
+    std::vector<TMessortDaten> demo = LiesMessorte(u);
+    QVERIFY(demo[0].Gelesen);
+    const QString pdf = tmp.filePath("demo.pdf");
+    QVERIFY(SchreibeUmfragebericht(demo, pdf, {}).Geschrieben);
+    const QString text = PdfText(pdf);
+    for (size_t k = 0; k < demo[0].FlankenRate.size(); ++k) {
+      const QString rate = QLocale(QLocale::English, QLocale::UnitedKingdom).toString(demo[0].FlankenRate[k], 'f', 1);
+      const QString kanal = QString::fromStdString(demo[0].Messung->Kanal(int32_t(k))->GetName());
+      // The summary's row ends in it, and the channel's statistics give it.
+      const QString ort = QString::fromStdString(demo[0].Name).section(' ', 0, 0);  // a long name wraps
+      QVERIFY2(QRegularExpression("^" + QRegularExpression::escape(ort) + "\\s+" + QRegularExpression::escape(kanal) + " \\[.*\\s" +
+                                  QRegularExpression::escape(rate) + "$", QRegularExpression::MultilineOption)
+                   .match(text).hasMatch(), qPrintable(kanal + " " + rate));
+      QVERIFY2(text.contains(QRegularExpression("Edges/h:\\s+" + QRegularExpression::escape(rate) + " /h")),
+               qPrintable(rate));
+    }
   }
 
   void language_data()

@@ -89,6 +89,40 @@ class TestZyvtoolSurvey : public QObject {
     QCOMPARE(x[8], QString("20"));
   }
 
+  // The survey's summary in the PDF gives each channel's figures as its single report does.
+  void pdfSummaryEqualsSingleReport()
+  {
+    QTemporaryDir aus;
+    const QString umfrage = aus.filePath("u.pdf");
+    QCOMPARE(ZyvtoolLauf({"survey", tmp.path(), umfrage}).Status, 0);
+    const QString text = ProgrammLauf("pdftotext", {"-layout", umfrage, "-"}).Aus;
+    const QRegularExpression zahlen("(\\d[\\d.,]*) (?:nT|V/m)|(\\d[\\d.,]*|< 0.1|> 99.9) ?%");
+    const auto figures = [&zahlen](const QString& zeile) {
+      QStringList f;
+      for (auto it = zahlen.globalMatch(zeile); it.hasNext();) f << it.next().captured(0);
+      return f;
+    };
+    int verglichen = 0;
+    for (const char* log : {"laut.txt", "mittel.txt", "leise.txt"}) {
+      const QString einzeln = aus.filePath(QString(log) + ".pdf");
+      // The whole log, as a place covers it (laut.txt keeps a range of its own).
+      QCOMPARE(ZyvtoolLauf({"report", tmp.filePath(log), einzeln, "--from", "0", "--to", "99"}).Status, 0);
+      const QStringList bericht = ProgrammLauf("pdftotext", {"-layout", einzeln, "-"}).Aus.split('\n');
+      for (const QString& kanal : {QString("X [nT]"), QString("E [V/m]")}) {
+        const QStringList zeilen = bericht.filter(QRegularExpression("^" + QRegularExpression::escape(kanal) + "\\s+\\d"));
+        if (zeilen.isEmpty()) continue;
+        const QStringList summe = text.split('\n').filter(QRegularExpression(
+            "^" + QRegularExpression::escape(log) + "\\s+" + QRegularExpression::escape(kanal)));
+        QCOMPARE(summe.size(), 1);
+        const QStringList soll = figures(zeilen.front()), ist = figures(summe.front());
+        QCOMPARE(soll.size(), 4);  // maximum, 95 % value, time above T1 and T2
+        QCOMPARE(ist.mid(0, 4), soll);
+        ++verglichen;
+      }
+    }
+    QCOMPARE(verglichen, 4);
+  }
+
   // --new writes a survey file of the folder; read back, it gives the same summary, also
   // after the folder moved.
   void newSurveyFile()
