@@ -155,6 +155,7 @@ void TUmfrageF::ErzeugeAktionen()
   A_OrtOeffnen = neu(T(wMessortOeffnen), QKeySequence(Qt::Key_Return));
   A_Vorher = neu(T(wVorherWaehlen) + "...");
   A_OhneVorher = neu(T(wVorherEntfernen));
+  A_NeuBewerten = neu(T(wNeuBewerten), QKeySequence::Refresh);
   // Delete on the list only: in a field it deletes text.
   A_Entfernen->setShortcut(QKeySequence::Delete);
   A_Entfernen->setShortcutContext(Qt::WidgetShortcut);
@@ -175,7 +176,7 @@ void TUmfrageF::ErzeugeAktionen()
   orte->addSeparator();
   orte->addActions({A_Vorher, A_OhneVorher});
   orte->addSeparator();
-  orte->addAction(A_OrtOeffnen);
+  orte->addActions({A_OrtOeffnen, A_NeuBewerten});
   OrtListe->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(OrtListe, &QWidget::customContextMenuRequested, this,
           [this, orte](const QPoint& p) { orte->popup(OrtListe->viewport()->mapToGlobal(p)); });
@@ -217,6 +218,11 @@ void TUmfrageF::ErzeugeAktionen()
     const QString pfad = OeffnenDialog(this, T(wVorherWaehlen), "Logdateien (*.txt *.TXT);;* (*)",
                                        StartOrt(QStringLiteral("Messort"), QDir::currentPath()));
     if (!pfad.isEmpty()) OrtVorherSetzen(i, pfad);
+  });
+  // The files may have changed since they were read (a log measured again, a file restored).
+  connect(A_NeuBewerten, &QAction::triggered, this, [this] {
+    Noten->Vergessen();
+    ListeAufbauen(AktuellerOrt());
   });
   connect(A_OhneVorher, &QAction::triggered, this, [this] {
     if (AktuellerOrt() >= 0) OrtVorherSetzen(AktuellerOrt(), QString());

@@ -85,7 +85,7 @@ class TUmfrageF : public QMainWindow {
   TUmfrageNoten* Noten;
   QAction *A_Neu, *A_Oeffnen, *A_Speichern, *A_SpeichernUnter, *A_Bericht, *A_Schliessen;
   QAction *A_DateienHinzu, *A_OrdnerHinzu, *A_Entfernen, *A_Hoch, *A_Runter, *A_OrtOeffnen,
-      *A_Vorher, *A_OhneVorher;
+      *A_Vorher, *A_OhneVorher, *A_NeuBewerten;
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -1,8 +1,10 @@
 #include "umfragenoten.h"
 
 #include <QMetaObject>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "umfragebewertung.h"
 
@@ -70,43 +72,58 @@ void TUmfrageNoten::Starten()
 {
   if (jobLaeuft_ || wartend_.empty()) return;
   jobLaeuft_ = true;
-  TUmfrage u;
+  std::vector<TMessort> orte;
   std::vector<std::string> schluessel;
   for (auto& [s, o] : wartend_) {
     TMessort ort = o;
     ort.Name.clear();  // the reading names it by default
-    u.Messorte.push_back(std::move(ort));
+    orte.push_back(std::move(ort));
     schluessel.push_back(s);
     laufend_.insert(s);
   }
   wartend_.clear();
-  job_.Abwarten();  // the last one has ended: its result came through the event queue
+  job_.Abwarten();  // the last one has ended: its end came through the event queue
   const uint64_t stand = stand_;
-  auto ergebnis = std::make_shared<std::vector<TOrtNote>>();
   job_.Starte(
-      [this, u = std::move(u), ergebnis] {
-        TUmfrageOptionen o;
-        o.Fortschritt = [this](size_t fertig, size_t alle) {
+      [this, orte = std::move(orte), schluessel = std::move(schluessel), stand] {
+        // A few places per core at a time, their chips shown as they come: a survey of
+        // hundreds of long logs never holds all their samples at once.
+        const size_t block = std::max(2u, 2 * std::thread::hardware_concurrency());
+        const size_t alle = orte.size();
+        for (size_t a = 0; a < alle; a += block) {
+          const size_t e = std::min(alle, a + block);
+          TUmfrage teil;
+          teil.Messorte.assign(orte.begin() + long(a), orte.begin() + long(e));
+          TUmfrageOptionen o;
+          o.Fortschritt = [this, a, alle](size_t fertig, size_t) {
+            QMetaObject::invokeMethod(
+                this, [this, f = int(a + fertig), alle] { emit Fortschritt(f, int(alle)); },
+                Qt::QueuedConnection);
+          };
+          std::vector<std::pair<std::string, TOrtNote>> noten;
+          const std::vector<TMessortDaten> daten = LiesMessorte(teil, o);
+          for (size_t i = 0; i < daten.size(); ++i)
+            noten.emplace_back(schluessel[a + i], OrtNote(daten[i]));
           QMetaObject::invokeMethod(
-              this, [this, fertig, alle] { emit Fortschritt(int(fertig), int(alle)); },
+              this,
+              [this, noten = std::move(noten), stand] {
+                if (stand != stand_) return;  // forgotten meanwhile: asked for again
+                for (const auto& [s, n] : noten) {
+                  bekannt_[s] = n;
+                  laufend_.erase(s);
+                }
+                emit Fertig();
+              },
               Qt::QueuedConnection);
-        };
-        // Only the chips are kept: the samples of every place go as soon as they are graded.
-        for (const TMessortDaten& d : LiesMessorte(u, o)) ergebnis->push_back(OrtNote(d));
+        }
       },
-      [this, ergebnis, schluessel = std::move(schluessel), stand] {
+      [this] {
         QMetaObject::invokeMethod(
             this,
-            [this, ergebnis, schluessel, stand] {
+            [this] {
               jobLaeuft_ = false;
-              if (stand == stand_) {
-                for (size_t i = 0; i < schluessel.size() && i < ergebnis->size(); ++i) {
-                  bekannt_[schluessel[i]] = (*ergebnis)[i];
-                  laufend_.erase(schluessel[i]);
-                }
-              }
-              emit Fertig();
               Starten();
+              emit Fertig();
             },
             Qt::QueuedConnection);
       });

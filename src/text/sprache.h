@@ -147,7 +147,7 @@ enum TWord : int {
   wKeineEinstufung, wOrtFehlt, wOrtAbgelehnt, wBewerteOrte, wNichtHinzugefuegt, wUmfrageAlsOrt,
   wUmfrageBerichtFehlt, wUmfrageBerichtLeer, wUmfrageNichtLesbar, wUmfrageHinweise,
   wStundenUngueltig, wAbgleichUngueltig, wSpracheOberflaeche, wRangfolgeSchalter,
-  wSpracheDerUmfrage,
+  wSpracheDerUmfrage, wNeuBewerten,
 
   wWortEnde  // not a row: the number of rows
 };

@@ -591,6 +591,7 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wSpracheOberflaeche", "Sprache der Oberfläche", "Interface language", "Langue de l'interface", "Idioma de la interfaz", "it"},
     {"wRangfolgeSchalter", "Übersicht: die ungünstigsten zuerst", "Summary: worst first", "Synthèse : les plus défavorables d'abord", "Resumen: los más desfavorables primero", "it"},
     {"wSpracheDerUmfrage", "Sprache", "Language", "Langue", "Idioma", "it"},
+    {"wNeuBewerten", "Neu bewerten", "Assess again", "Réévaluer", "Volver a evaluar", "it"},
 };
 
 static_assert(std::size(SprachTabelle) == WortAnzahl, "one row per key of TWord");

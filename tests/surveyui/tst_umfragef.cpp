@@ -371,6 +371,14 @@ class TestUmfrageF : public QObject {
     QCOMPARE(zustand(0), int(TOrtNote::Offen));
     QTRY_VERIFY_WITH_TIMEOUT(NotenDa(f), 60000);
     QCOMPARE(note(0), 0);
+
+    // The missing log measured after all: "Assess again" reads the files anew.
+    Log("fehlt.txt", Laut());
+    f.A_NeuBewerten->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(NotenDa(f), 60000);
+    QCOMPARE(zustand(1), int(TOrtNote::Bewertet));
+    QCOMPARE(note(1), 2);
+    QCOMPARE(zustand(2), int(TOrtNote::Fehlt));
   }
 
   // "Open" hands the place's file on; the default opens a viewer with the log.
