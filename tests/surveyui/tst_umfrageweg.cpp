@@ -166,6 +166,32 @@ class TestUmfrageWeg : public QObject {
              qPrintable(meldungen[0]));
   }
 
+  // Closing the start window ends the program: a survey with changes is asked about first, and
+  // Cancel keeps both windows.
+  void startWindowAsks()
+  {
+    TZYVsoftF start({});
+    start.show();
+    TUmfrageF* u = UmfrageFensterOeffnen(umfrage);
+    QVERIFY(u);
+    u->OrtUmbenennen(0, "Bett");
+    int gefragt = 0;
+    ModalHook = [&](QDialog&) {
+      ++gefragt;
+      return int(QMessageBox::Cancel);
+    };
+    QVERIFY(!start.close());
+    QCOMPARE(gefragt, 1);
+    QVERIFY(start.isVisible());
+    QVERIFY(u->isVisible());
+    ModalHook = [&](QDialog&) {
+      ++gefragt;
+      return int(QMessageBox::No);
+    };
+    QVERIFY(start.close());
+    QCOMPARE(gefragt, 2);
+  }
+
   // zyvsoft --see FILE.zyvsurvey, as the desktop starts it: the survey window and no viewer;
   // closing the survey window ends the program.
   void commandLine()
