@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "graph.h"
@@ -34,15 +35,20 @@ QString T(TWord w)
 // A long list of skipped files is cut, so that the message still fits the screen.
 constexpr int MeldungZeilen = 25;
 
+// Drawn once per colour: the rows are filled again whenever grades arrive. Kept to the end of
+// the process: pixmaps must not outlive the application object.
 QIcon Chip(const QColor& farbe)
 {
+  static auto* fertig = new std::map<QRgb, QIcon>;
+  if (const auto it = fertig->find(farbe.rgb()); it != fertig->end()) return it->second;
   QPixmap bild(16, 16);
   bild.fill(Qt::transparent);
   QPainter p(&bild);
   p.setPen(QColor(0x1d, 0x3f, 0x6e));
   p.setBrush(farbe);
   p.drawRect(1, 1, 13, 13);
-  return QIcon(bild);
+  p.end();
+  return fertig->emplace(farbe.rgb(), QIcon(bild)).first->second;
 }
 
 // Name, hours and alignment are typed; the chip, the file and the "before" log are not text.

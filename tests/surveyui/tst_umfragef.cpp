@@ -296,6 +296,32 @@ class TestUmfrageF : public QObject {
     QCOMPARE(f.Umfrage().Messorte.size(), size_t(1));
   }
 
+  // A hostile survey: more places than a survey holds, none of them there, broken lines. The
+  // window takes the first 500, says what it left out, and every chip says "missing".
+  void hostileSurvey()
+  {
+    std::string text = "[survey]\nformat=1\n\x01\x02 garbage\n";
+    for (int i = 0; i < 600; ++i) text += "[place]\nfile=nirgends/" + std::to_string(i) + ".txt\n";
+    const QString pfad = tmp.filePath("feindlich.zyvsurvey");
+    Schreibe(pfad.toStdString(), text);
+    TUmfrageF f;
+    QVERIFY(f.LadeUmfrage(pfad));
+    QCOMPARE(f.Umfrage().Messorte.size(), MaxMessorte);
+    QCOMPARE(f.OrtListe->topLevelItemCount(), int(MaxMessorte));
+    QCOMPARE(meldungen.size(), 1);
+    QVERIFY(meldungen[0].contains("500"));
+    QTRY_VERIFY_WITH_TIMEOUT(NotenDa(f), 60000);
+    for (int i = 0; i < f.OrtListe->topLevelItemCount(); ++i)
+      QCOMPARE(f.OrtListe->topLevelItem(i)->data(TUmfrageF::spNote, Qt::UserRole).toInt(),
+               int(TOrtNote::Fehlt));
+    // Full: one more file is not added, and says why.
+    meldungen.clear();
+    f.OrteHinzufuegen({Log("a.txt", Leise())});
+    QCOMPARE(f.Umfrage().Messorte.size(), MaxMessorte);
+    QCOMPARE(meldungen.size(), 1);
+    QVERIFY(meldungen[0].contains("a.txt"));
+  }
+
   // Closing with changes asks; Cancel keeps the window, No closes unsaved, Yes saves first.
   void closeAsks_data()
   {
