@@ -85,6 +85,7 @@ mkdir -p "$proben"
 head -c 400 README.md >"$proben/notizen.txt"
 printf 'Posting Date;Amount\n12.03.2024;7,50\n' >"$proben/konto.txt"
 cp examples/schlafzimmer.9PM "$proben/klein.9pm"
+printf '[survey]\nformat=1\n\n[place]\nfile=LOG00001.TXT\n' >"$proben/wohnung.zyvsurvey"
 for probe in \
   "examples/demo.txt text/x-zyvsoft-log" \
   "$proben/LOG00001.TXT text/x-zyvsoft-log" \
@@ -96,11 +97,12 @@ for probe in \
   "examples/buero.6PM text/x-zyvsoft-multipoint" \
   "examples/kinderzimmer.4PM text/x-zyvsoft-multipoint" \
   "$proben/klein.9pm text/x-zyvsoft-multipoint" \
-  "$proben/CONFIG.ZYV application/x-zyvsoft-config"; do
+  "$proben/CONFIG.ZYV application/x-zyvsoft-config" \
+  "$proben/wohnung.zyvsurvey application/x-zyvsurvey"; do
   pruefe "content type of ${probe% *}: ${probe##* }" ist_art "${probe% *}" "${probe##* }"
 done
 
-# The viewer opens logs and multi-point files, not text files and not CONFIG.ZYV.
+# The viewer opens logs, multi-point files and surveys, not text files and not CONFIG.ZYV.
 # GIO offers only applications whose program is on the PATH. (No early-closing pipes here: with
 # pipefail a writer cut off by SIGPIPE would fail the check.)
 standard()
@@ -123,6 +125,7 @@ oeffnet_nicht()
 }
 pruefe "logs open in the viewer" oeffnet text/x-zyvsoft-log
 pruefe "multi-point files open in the viewer" oeffnet text/x-zyvsoft-multipoint
+pruefe "surveys open in the viewer" oeffnet application/x-zyvsurvey
 pruefe "text files do not" oeffnet_nicht text/plain
 pruefe "CONFIG.ZYV does not" oeffnet_nicht application/x-zyvsoft-config
 
@@ -174,7 +177,7 @@ inhalt_pruefen()
     ./usr/share/doc/zyvsoft/copyright ./usr/share/doc/zyvsoft/changelog.gz
   )
   for datei in apps/zyvsoft mimetypes/text-x-zyvsoft-log mimetypes/text-x-zyvsoft-multipoint \
-               mimetypes/application-x-zyvsoft-config; do
+               mimetypes/application-x-zyvsoft-config mimetypes/application-x-zyvsurvey; do
     erwartet+=("./usr/share/icons/hicolor/scalable/${datei%%/*}/${datei#*/}.svg")
     for g in 16 22 24 32 48 64 128 256; do
       erwartet+=("./usr/share/icons/hicolor/${g}x${g}/${datei%%/*}/${datei#*/}.png")

@@ -19,6 +19,8 @@
 #include "modal.h"
 #include "programmversion.h"
 #include "startbild.h"
+#include "umfragefenster.h"
+#include "umfrageweg.h"
 #include "zuletzt.h"
 #include "zyvsetf.h"
 
@@ -82,6 +84,8 @@ TZYVsoftF::TZYVsoftF(const TStartOptionen& optionen, QWidget* parent)
   layout->addWidget(Panel1);
   connect(BitBtn1, &QPushButton::clicked, this, &QWidget::close);
   connect(Image1, &TStartbild::MouseUp, this, [this](int x, int y) { Image1MouseUp(x, y); });
+  // Survey windows and the viewers of their places count for the end of the program too.
+  NeuesFensterHook = [this](QWidget* w) { w->installEventFilter(this); };
 
   if (optionen_.See) {
     startx(zyv_see);
@@ -97,6 +101,8 @@ TZYVsoftF::TZYVsoftF(const TStartOptionen& optionen, QWidget* parent)
 
 TZYVsoftF::~TZYVsoftF()
 {
+  NeuesFensterHook = nullptr;
+  for (QWidget* w : UmfrageFensterAlle()) delete w;
   for (auto& mp : mehrpunkt_) delete mp.data();
   delete ViewerForm;
   delete SetForm;
@@ -119,6 +125,12 @@ void TZYVsoftF::closeEvent(QCloseEvent* e)
     e->ignore();
     return;
   }
+  for (QWidget* w : UmfrageFensterAlle()) {
+    if (w->isVisible() && !w->close()) {
+      e->ignore();
+      return;
+    }
+  }
   e->accept();
   QApplication::quit();
 }
@@ -138,6 +150,8 @@ void TZYVsoftF::FensterZu()
   if ((ViewerForm && ViewerForm->isVisible()) || (SetForm && SetForm->isVisible())) return;
   for (const auto& mp : mehrpunkt_)
     if (mp && mp->isVisible()) return;
+  for (QWidget* w : UmfrageFensterAlle())
+    if (w->isVisible()) return;
   close();
 }
 
@@ -181,6 +195,10 @@ void TZYVsoftF::startx(TZYVptyp mode)
     OrtMerken(QStringLiteral("Oeffnen"), datei);
   }
   if (datei.isEmpty() || !QFileInfo(datei).isFile()) return;
+  if (IstUmfrageDatei(datei)) {
+    UmfrageFensterOeffnen(datei);
+    return;
+  }
   if (IstMehrpunktDatei(datei.toStdString())) {
     if (auto* mp = TMavoMPForm::MitDatei(datei)) {
       mehrpunkt_.emplace_back(mp);
@@ -200,6 +218,9 @@ void TZYVsoftF::startx(TZYVptyp mode)
       mp->setWindowModality(Qt::ApplicationModal);
       mp->show();
       return true;
+    };
+    ViewerForm->UmfrageOeffnen = [](const QString& name) {
+      return UmfrageFensterOeffnen(name) != nullptr;
     };
     ViewerForm->ZustandLaden();
   }

@@ -146,6 +146,15 @@ enum TWord : int {
   wAnhangRichtwerte, wRichtwerteErklaerung, wEinheitKennung, wBerater, wMessorteNichtGelesen,
   wGroessterPunktwert,
 
+  // -- the survey window and its file type --
+  wNeueUmfrage, wUmfrageOeffnen, wUmfrage, wUmfrageDateien, wMessorte, wDateienHinzufuegen,
+  wOrdnerHinzufuegen, wMessortEntfernen, wNachOben, wNachUnten, wMessortOeffnen, wVorherWaehlen,
+  wVorherEntfernen, wSpalteDatei, wSpalteStunden, wSpalteVorher, wSpalteAbgleich, wNoteLaeuft,
+  wKeineEinstufung, wOrtFehlt, wOrtAbgelehnt, wBewerteOrte, wNichtHinzugefuegt, wUmfrageAlsOrt,
+  wUmfrageBerichtFehlt, wUmfrageBerichtLeer, wUmfrageNichtLesbar, wUmfrageHinweise,
+  wStundenUngueltig, wAbgleichUngueltig, wSpracheOberflaeche, wRangfolgeSchalter,
+  wSpracheDerUmfrage, wNeuBewerten,
+
   wWortEnde  // not a row: the number of rows
 };
 

@@ -121,6 +121,7 @@ void TMAVOForm::ErzeugeMenues()
   QMenu* datei = leiste->addMenu(T(wdatei));
   datei->addAction(A_Open);
   M_Zuletzt = datei->addMenu(T(wZuletztGeoeffnet));
+  UmfrageMenue(datei);
   datei->addActions({A_Save, A_SaveAs});
   datei->addSeparator();
   datei->addActions({A_Vergleichen, A_VergleichBeenden});

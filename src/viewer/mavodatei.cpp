@@ -20,6 +20,7 @@
 #include "sanduhr.h"
 #include "speicherfrage.h"
 #include "sprache.h"
+#include "umfrageweg.h"
 #include "zeitmessung.h"
 #include "zuletzt.h"
 
@@ -65,6 +66,8 @@ bool TMAVOForm::LadeDatei(const QString& fileName)
   StatistikAbwarten();
   AuswahlAbwarten();
   ungueltig_.clear();
+  // A survey replaces nothing here: it opens in its own window.
+  if (IstUmfrageDatei(fileName)) return UmfrageOeffnen && UmfrageOeffnen(fileName);
   if (IstMehrpunktDatei(fileName.toStdString())) {
     const bool geoeffnet = MehrpunktOeffnen && MehrpunktOeffnen(fileName);
     if (geoeffnet) ZuletztMerken(fileName);
@@ -119,7 +122,7 @@ void TMAVOForm::File_OpenClick()
   // A file named on the command line was opened by the start window; Open always asks.
   const QString datei =
       OeffnenDialog(this, T(wExistierendeDateiOeffnen),
-                    "Logdateien (*.txt *.TXT *.?PM *.?pm);;QLG-Dateien (*.qlg *.QLG)",
+                    "Logdateien (*.txt *.TXT *.?PM *.?pm *.zyvsurvey);;QLG-Dateien (*.qlg *.QLG)",
                     StartOrt(QStringLiteral("Oeffnen"), QDir::currentPath()));
   OrtMerken(QStringLiteral("Oeffnen"), datei);
   if (!datei.isEmpty() && QFileInfo(datei).isFile()) LadeDatei(datei);
@@ -183,5 +186,6 @@ void TMAVOForm::dropEvent(QDropEvent* e)
   const QString datei = urls.first().toLocalFile();
   if (!QFileInfo(datei).isFile()) return;
   e->acceptProposedAction();
-  if (GespeichertOderVerworfen()) LadeDatei(datei);
+  // A survey leaves the open log as it is: no question.
+  if (IstUmfrageDatei(datei) || GespeichertOderVerworfen()) LadeDatei(datei);
 }

@@ -142,6 +142,10 @@ class TMAVOForm : public QMainWindow, public TMessung {
 
   // Where a multi-point file goes (the multi-point window); false when it was refused.
   std::function<bool(const QString&)> MehrpunktOeffnen;
+  // Where a survey goes (its window; an empty path: a new survey); false when it was refused.
+  std::function<bool(const QString&)> UmfrageOeffnen;
+  // File › "New survey..." and "Open survey..." (mavoumfrage.cpp).
+  QAction *A_NeueUmfrage = nullptr, *A_UmfrageOeffnen = nullptr;
   // Runs after every repaint (the value table follows the viewer once it exists).
   std::function<void()> NachRepaint;
 
@@ -241,6 +245,7 @@ class TMAVOForm : public QMainWindow, public TMessung {
   TLadeErgebnis LiesMitFortschritt(TMessung& ziel, const QString& datei);
   void ErzeugeAktionen();
   void ErzeugeMenues();
+  void UmfrageMenue(QMenu* datei);
   void SetzeAnsicht(int32_t von, int32_t bis);
   // Keeps the cursor sample inside the rows, so that a comment lands on an existing sample.
   void BegrenzeMouseIndex();

@@ -11,6 +11,7 @@
 #include "mavoform.h"
 #include "modal.h"
 #include "sprache.h"
+#include "umfrageweg.h"
 #include "zuletzt.h"
 
 namespace {
@@ -59,7 +60,8 @@ void TMAVOForm::ZuletztMenueAufbauen()
 
 void TMAVOForm::ZuletztOeffnen(const QString& datei)
 {
-  if (Beschaeftigt() || !GespeichertOderVerworfen()) return;
+  // A survey opens in its own window and leaves the log here as it is: no question.
+  if (Beschaeftigt() || (!IstUmfrageDatei(datei) && !GespeichertOderVerworfen())) return;
   const std::string name = QDir::toNativeSeparators(datei).toStdString();
   if (!QFileInfo(datei).isFile()) {
     ZuletztVergessen(datei);

@@ -57,6 +57,8 @@ class TestDateitypen : public QObject {
     QVERIFY(Schreibe(proben.filePath("konto.txt"), "Posting Date;Amount\n12.03.2024;7,50\n"));
     QVERIFY(Schreibe(proben.filePath("CONFIG.ZYV"), QByteArray(64, '\0')));
     QVERIFY(QFile::copy(ZYV_EXAMPLES "/schlafzimmer.9PM", proben.filePath("klein.9pm")));
+    QVERIFY(Schreibe(proben.filePath("wohnung.zyvsurvey"), "[survey]\nformat=1\n"));
+    QVERIFY(Schreibe(proben.filePath("Alt.ZYVSURVEY"), "[survey]\nformat=1\n"));
   }
 
   void types_data()
@@ -88,6 +90,10 @@ class TestDateitypen : public QObject {
                                 << "text/x-zyvsoft-multipoint";
     QTest::newRow("settings") << p + "CONFIG.ZYV"
                               << "application/x-zyvsoft-config";
+    QTest::newRow("survey") << p + "wohnung.zyvsurvey"
+                            << "application/x-zyvsurvey";
+    QTest::newRow("survey, upper case") << p + "Alt.ZYVSURVEY"
+                                        << "application/x-zyvsurvey";
   }
   void types()
   {
@@ -102,6 +108,7 @@ class TestDateitypen : public QObject {
     QVERIFY(db.mimeTypeForName("text/x-zyvsoft-log").inherits("text/plain"));
     QVERIFY(db.mimeTypeForName("text/x-zyvsoft-multipoint").inherits("text/plain"));
     QVERIFY(!db.mimeTypeForName("application/x-zyvsoft-config").inherits("text/plain"));
+    QVERIFY(db.mimeTypeForName("application/x-zyvsurvey").inherits("text/plain"));
   }
 };
 
