@@ -29,10 +29,12 @@
 #include "speicherfrage.h"
 #include "sprache.h"
 #include "umfragefenster.h"
+#include "umfrageberichtf.h"
 #include "umfragenoten.h"
 #include "zuletzt.h"
 
-std::function<void(QWidget*, const TUmfrage&, const QString&)> SchreibeUmfrageBerichtHook;
+std::function<void(QWidget*, const TUmfrage&, const QString&)> SchreibeUmfrageBerichtHook =
+    SchreibeUmfrageBerichtPdf;
 
 namespace {
 QString T(TWord w)

@@ -21,8 +21,8 @@ class QTreeWidgetItem;
 class TUmfrageNoten;
 
 // Writes the survey report of `umfrage` to the PDF file `pdf`; throws std::exception with a
-// readable message when it cannot. Empty until the program sets it: the window then says that
-// the report is not available.
+// readable message when it cannot. SchreibeUmfrageBerichtPdf; tests replace it, and without
+// one the window says that the report is not available.
 extern std::function<void(QWidget* owner, const TUmfrage& umfrage, const QString& pdf)>
     SchreibeUmfrageBerichtHook;
 

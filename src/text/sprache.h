@@ -153,7 +153,7 @@ enum TWord : int {
   wKeineEinstufung, wOrtFehlt, wOrtAbgelehnt, wBewerteOrte, wNichtHinzugefuegt, wUmfrageAlsOrt,
   wUmfrageBerichtFehlt, wUmfrageBerichtLeer, wUmfrageNichtLesbar, wUmfrageHinweise,
   wStundenUngueltig, wAbgleichUngueltig, wSpracheOberflaeche, wRangfolgeSchalter,
-  wSpracheDerUmfrage, wNeuBewerten,
+  wSpracheDerUmfrage, wNeuBewerten, wUmfrageKeinOrtGelesen,
 
   wWortEnde  // not a row: the number of rows
 };

@@ -614,6 +614,7 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wRangfolgeSchalter", "Übersicht: die ungünstigsten zuerst", "Summary: worst first", "Synthèse : les plus défavorables d'abord", "Resumen: los más desfavorables primero", "it"},
     {"wSpracheDerUmfrage", "Sprache", "Language", "Langue", "Idioma", "it"},
     {"wNeuBewerten", "Neu bewerten", "Assess again", "Réévaluer", "Volver a evaluar", "it"},
+    {"wUmfrageKeinOrtGelesen", "Kein Messort der Untersuchung ließ sich lesen; es wurde kein Bericht geschrieben.", "No place of the survey could be read; no report was written.", "Aucun lieu de mesure de l'expertise n'a pu être lu ; aucun rapport n'a été écrit.", "No se pudo leer ningún lugar de la inspección; no se ha escrito ningún informe.", "it"},
 };
 
 static_assert(std::size(SprachTabelle) == WortAnzahl, "one row per key of TWord");

@@ -9,10 +9,12 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "bericht/pdfhilfe.h"
 #include "mavoform.h"
 #include "modal.h"
 #include "speicherfrage.h"
 #include "sprache.h"
+#include "umfrageberichtf.h"
 #include "umfragef.h"
 #include "umfragefenster.h"
 #include "umfragehilfe.h"
@@ -440,6 +442,7 @@ class TestUmfrageF : public QObject {
   // "Report..." goes through the one hook; without it the window says so.
   void report()
   {
+    SchreibeUmfrageBerichtHook = nullptr;
     TUmfrageF f;
     f.A_Bericht->trigger();
     QCOMPARE(meldungen, QStringList{QString::fromStdString(Sprachtext(wUmfrageBerichtFehlt))});
@@ -469,6 +472,31 @@ class TestUmfrageF : public QObject {
     };
     f.A_Bericht->trigger();
     QCOMPARE(meldungen, QStringList{"disk full"});
+  }
+
+  // The program's writer: the places read behind the progress window, the PDF in the survey's
+  // language with the place in it; a survey none of whose places can be read writes nothing.
+  void reportWritten()
+  {
+    SchreibeUmfrageBerichtHook = SchreibeUmfrageBerichtPdf;
+    TUmfrageF f;
+    const QString a = Log("wohnzimmer.txt", Leise());
+    f.OrteHinzufuegen({a});
+    f.SpracheCB->setCurrentIndex(1);  // de
+    const QString pdf = tmp.filePath("echt.pdf");
+    DateiHook = [&](const QString&, const QString&, bool) { return pdf; };
+    f.A_Bericht->trigger();
+    QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
+    QVERIFY(f.StatusL->text().contains("echt.pdf"));
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.contains("wohnzimmer.txt"), qPrintable(text));
+    QVERIFY(text.contains("Seite 1 von"));
+
+    QVERIFY(QFile::remove(a));
+    QVERIFY(QFile::remove(pdf));
+    f.A_Bericht->trigger();
+    QCOMPARE(meldungen, QStringList{Q(Sprachtext(wUmfrageKeinOrtGelesen))});
+    QVERIFY(!QFile::exists(pdf));
   }
 };
 
