@@ -44,7 +44,6 @@ void SchreibeUmfrageBerichtPdf(QWidget* owner, const TUmfrage& u, const QString&
   std::atomic<size_t> fertig{0};
   std::atomic<bool> gelesen{false};
   TUmfrageOptionen o;
-  o.BerichtBreite = UmfrageBerichtBreite();
   o.Fortschritt = [&fertig](size_t n, size_t) { fertig = n; };
   bool abgebrochen = false;
   {

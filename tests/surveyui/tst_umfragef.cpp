@@ -490,7 +490,7 @@ class TestUmfrageF : public QObject {
     QVERIFY(f.StatusL->text().contains("echt.pdf"));
     const QString text = PdfText(pdf);
     QVERIFY2(text.contains("wohnzimmer.txt"), qPrintable(text));
-    QVERIFY(text.contains("Seite 1 von"));
+    QVERIFY2(text.contains("Seite 2 von"), qPrintable(text.left(600)));  // the title page has no footer
 
     QVERIFY(QFile::remove(a));
     QVERIFY(QFile::remove(pdf));
