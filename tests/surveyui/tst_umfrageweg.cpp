@@ -142,7 +142,7 @@ class TestUmfrageWeg : public QObject {
   }
 
   // A recent survey that is gone: said, no window, and out of the recent files; a file that is
-  // no survey opens with the reader's note on it.
+  // no survey at all is refused with its name, no window either.
   void goneOrNoSurvey()
   {
     TZYVsoftF start({});
@@ -160,10 +160,11 @@ class TestUmfrageWeg : public QObject {
     const QString fremd = dir.filePath("fremd.zyvsurvey");
     QVERIFY(QFile::copy(log, fremd));
     start.ViewerForm->ZuletztOeffnen(fremd);
-    QCOMPARE(Umfragen(), QStringList{fremd});
-    QCOMPARE(meldungen.size(), 1);
-    QVERIFY2(meldungen[0].contains("fremd.zyvsurvey") && meldungen[0].contains("Line 1 "),
-             qPrintable(meldungen[0]));
+    QVERIFY(Umfragen().isEmpty());
+    QCOMPARE(meldungen.size(), 2);  // why, then that it left the recent files
+    QVERIFY2(meldungen[0].contains("fremd.zyvsurvey") && meldungen[0].contains("[survey]"),
+             qPrintable(meldungen[0].left(300)));
+    QVERIFY(!ZuletztGeoeffnet().contains(fremd));
   }
 
   // Closing the start window ends the program: a survey with changes is asked about first, and
