@@ -146,6 +146,9 @@ enum TWord : int {
   wAnhangRichtwerte, wRichtwerteErklaerung, wEinheitKennung, wBerater, wMessorteNichtGelesen,
   wGroessterPunktwert,
 
+  // -- a survey place's "before" log --
+  wVorherFehlt, wVorherAbgelehnt, wVorherMehrpunkt, wVergleicheNichtGelesen,
+
   wWortEnde  // not a row: the number of rows
 };
 
