@@ -253,28 +253,54 @@ void Tabelle(TBerichtBloecke& bl, const QString& titel, const std::vector<TSpalt
     const auto innen = [&spalten, &zeile, chip](size_t s) {
       return spalten[s].Breite - 2 * Zellrand - (int(s) == zeile.ChipSpalte ? chip + 5 : 0);
     };
-    int h = fm.height();
-    for (size_t s = 0; s < spalten.size() && int(s) < zeile.Zellen.size(); ++s)
-      h = std::max(h, Zellhoehe(fm, innen(s), zeile.Zellen[int(s)]));
+    // The cell of two chips: its two parts, each with its own chip.
+    const int zweiChips = zeile.Chip2.isValid() && zeile.ChipSpalte >= 0 && zeile.ChipSpalte < zeile.Zellen.size() &&
+                                  zeile.Zellen[zeile.ChipSpalte].contains('\n')
+                              ? zeile.ChipSpalte
+                              : -1;
+    int h = fm.height(), h1 = 0;
+    for (size_t s = 0; s < spalten.size() && int(s) < zeile.Zellen.size(); ++s) {
+      const QString& t = zeile.Zellen[int(s)];
+      if (int(s) == zweiChips) {
+        h1 = Zellhoehe(fm, innen(s), t.section('\n', 0, 0));
+        h = std::max(h, h1 + Zellhoehe(fm, innen(s), t.section('\n', 1)));
+      } else {
+        h = std::max(h, Zellhoehe(fm, innen(s), t));
+      }
+    }
     TBlock block;
     block.Hoehe = h + 2 * Zellrand;
     block.Kopf = kopfIndex;
     const bool gestreift = z % 2 == 1;
     std::vector<int> innenBreiten;
     for (size_t s = 0; s < spalten.size(); ++s) innenBreiten.push_back(innen(s));
-    block.Malen = [spalten, zeile, innenBreiten, f, gestreift, h, chip](QPainter& p, const QRect& r) {
+    block.Malen = [spalten, zeile, innenBreiten, f, gestreift, h, h1, chip, zweiChips](QPainter& p, const QRect& r) {
       int breite = 0;
       for (const TSpalte& s : spalten) breite += s.Breite;
       if (gestreift) p.fillRect(QRect(r.left(), r.top(), breite, h + 2 * Zellrand), Streifen);
       int x = r.left();
       for (size_t s = 0; s < spalten.size() && int(s) < zeile.Zellen.size(); ++s) {
         int links = x + Zellrand;
-        if (int(s) == zeile.ChipSpalte) {
-          const QRect quadrat(links, r.top() + Zellrand + (QFontMetrics(f).ascent() - chip) / 2 + 1, chip, chip);
-          p.fillRect(quadrat, zeile.Chip);
+        const auto quadrat = [&](int y, const QColor& farbe) {
+          const QRect q(links, y + (QFontMetrics(f).ascent() - chip) / 2 + 1, chip, chip);
+          p.fillRect(q, farbe);
           p.setPen(QPen(Grau, 1));
           p.setBrush(Qt::NoBrush);
-          p.drawRect(quadrat.adjusted(0, 0, -1, -1));
+          p.drawRect(q.adjusted(0, 0, -1, -1));
+        };
+        if (int(s) == zweiChips) {
+          const QString& t = zeile.Zellen[int(s)];
+          const int y = r.top() + Zellrand, a = int(spalten[s].Ausrichtung) | Qt::AlignTop | Qt::TextWordWrap;
+          quadrat(y, zeile.Chip);
+          quadrat(y + h1, zeile.Chip2);
+          links += chip + 5;
+          Schreibe(p, f, Tinte, QRect(links, y, innenBreiten[s], h1), a, t.section('\n', 0, 0));
+          Schreibe(p, f, Tinte, QRect(links, y + h1, innenBreiten[s], h - h1), a, t.section('\n', 1));
+          x += spalten[s].Breite;
+          continue;
+        }
+        if (int(s) == zeile.ChipSpalte) {
+          quadrat(r.top() + Zellrand, zeile.Chip);
           links += chip + 5;
         }
         const QRect zelle(links, r.top() + Zellrand, innenBreiten[s], h);
@@ -343,7 +369,8 @@ TBerichtBloecke BerichtBloecke(TMessung& m, const TBerichtOptionen& o, int breit
 }
 
 void MessortBloecke(TBerichtBloecke& bl, TMessung& m, const TBerichtOptionen& o,
-                    const std::vector<TKanalBewertung>& bewertungen, int breite)
+                    const std::vector<TKanalBewertung>& bewertungen, int breite,
+                    const TVergleich* vergleich)
 {
   const TBereich& b = o.Bereich;
   const std::vector<int32_t> kanaele = AngezeigteKanaele(m);
@@ -353,6 +380,8 @@ void MessortBloecke(TBerichtBloecke& bl, TMessung& m, const TBerichtOptionen& o,
   } else {
     Bewertungstabelle(bl, m, o, bewertungen, breite);
     VerlaufBloecke(bl, m, o, breite);
+    if (vergleich && o.Referenz && o.Referenz->Messung)
+      VergleichsBloecke(bl, m, *o.Referenz->Messung, *vergleich, o.Stunden, breite);
     Kanalbloecke(bl, m, o, bewertungen, breite);
   }
   Kommentartabelle(bl, m, b, kanaele, breite);

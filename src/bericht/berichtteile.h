@@ -78,13 +78,14 @@ struct TSpalte {
   Qt::Alignment Ausrichtung = Qt::AlignLeft;
 };
 
-// A table row; a cell of `ChipSpalte` starts with a small square of colour `Chip`.
+// A table row; a cell of `ChipSpalte` starts with a small square of colour `Chip`, and when
+// `Chip2` is valid, its text after the first line break starts with a second one (two grades).
 struct TTabellenZeile {
   TTabellenZeile() = default;
   TTabellenZeile(QStringList zellen) : Zellen(std::move(zellen)) {}  // NOLINT: a plain row
   QStringList Zellen;
   int ChipSpalte = -1;
-  QColor Chip;
+  QColor Chip, Chip2;
 };
 
 // A table: a heading, its column heads and one block per row; a page it continues on repeats
@@ -102,7 +103,11 @@ std::vector<size_t> KommentareImBereich(const TMessung& m, const TBereich& b);
 TBerichtBloecke BerichtBloecke(TMessung& m, const TBerichtOptionen& o, int breite);
 
 struct TKanalBewertung;
+struct TVergleich;
 // The blocks of one place of a survey: a report's without its title, client block and
 // findings, with the assessments already made (one per shown channel, in index order).
+// With `vergleich` (made with o.Referenz's log over the place's rows and hours), the comparison
+// follows the graphs.
 void MessortBloecke(TBerichtBloecke& bl, TMessung& m, const TBerichtOptionen& o,
-                    const std::vector<TKanalBewertung>& bewertungen, int breite);
+                    const std::vector<TKanalBewertung>& bewertungen, int breite,
+                    const TVergleich* vergleich = nullptr);

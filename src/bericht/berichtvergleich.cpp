@@ -234,7 +234,14 @@ void VergleichsBloecke(TBerichtBloecke& bl, TMessung& nachher, const TMessung& v
                        const std::optional<TStunden>& stunden, int breite)
 {
   if (nachher.Zeiten.empty() || vorher.Zeiten.empty()) return;
-  TVergleich v = Vergleiche(vorher, nachher, a, bereich.Von, bereich.Bis, stunden);
+  VergleichsBloecke(bl, nachher, vorher, Vergleiche(vorher, nachher, a, bereich.Von, bereich.Bis, stunden),
+                    stunden, breite);
+}
+
+void VergleichsBloecke(TBerichtBloecke& bl, TMessung& nachher, const TMessung& vorher, TVergleich v,
+                       const std::optional<TStunden>& stunden, int breite)
+{
+  if (nachher.Zeiten.empty() || vorher.Zeiten.empty()) return;
   // The report speaks of its shown channels only.
   const auto versteckt = [&nachher](const TKanalPaar& p) {
     return !nachher.Angezeigt[size_t(p.Nachher)];

@@ -17,6 +17,10 @@ void VergleichsBloecke(TBerichtBloecke& bl, TMessung& nachher, const TMessung& v
                        const TAusrichtung& a, const TBereich& bereich,
                        const std::optional<TStunden>& stunden, int breite);
 
+// The same for a comparison made already (Vergleiche) over `nachher`'s rows and `stunden`.
+void VergleichsBloecke(TBerichtBloecke& bl, TMessung& nachher, const TMessung& vorher, TVergleich v,
+                       const std::optional<TStunden>& stunden, int breite);
+
 // A change in the report's words and locale: "▼ −50.0 %" for maximum, average and 95 % value,
 // "▲ +2.5 pp" for the shares of time; a dash when there is none.
 QString AenderungsText(std::optional<double> aenderung, TVergleichsmass m);

@@ -68,6 +68,22 @@ void Note(TTabellenZeile& z, int spalte, const TBewertung& b)
   }
 }
 
+// A place compared with its "before" log: the grade before, an arrow, then the grade after.
+void VorherNote(TTabellenZeile& z, int spalte, const TBewertung& vorher)
+{
+  TTabellenZeile v;
+  Note(v, spalte, vorher);
+  const QString nachher = z.Zellen.takeLast();
+  z.Zellen << v.Zellen.last() + QStringLiteral(" \u2192\n") + nachher;
+  if (z.ChipSpalte == spalte && v.ChipSpalte == spalte) {
+    z.Chip2 = z.Chip;
+    z.Chip = v.Chip;
+  } else if (v.ChipSpalte == spalte) {  // after has no grade: the chip stays the one before's
+    z.ChipSpalte = spalte;
+    z.Chip = v.Chip;
+  }
+}
+
 TBerichtOptionen OrtOptionen(const TMessortDaten& d, const TUmfrageBerichtOptionen& o)
 {
   TBerichtOptionen b;
@@ -76,6 +92,7 @@ TBerichtOptionen OrtOptionen(const TMessortDaten& d, const TUmfrageBerichtOption
   b.Sprache = o.Sprache;
   b.Stunden = d.Ort.Stunden;
   b.Hinweise = d.Hinweise;
+  if (d.Vergleich && d.Vorher) b.Referenz = TBerichtReferenz{d.Vorher.get(), d.Ort.Abgleich};
   return b;
 }
 
@@ -86,6 +103,9 @@ void Logbloecke(TBerichtBloecke& bl, TMessortDaten& d, const TUmfrageBerichtOpti
     bl.Bloecke.push_back(Absatz(T(wKeineGueltigenWerte), breite));
     return;
   }
+  // A "before" log named but not read: said where the comparison would have been looked for.
+  if (!d.VorherFehler.empty())
+    bl.Bloecke.push_back(Absatz(Q(d.VorherFehler), breite, BerichtSchrift(Textgroesse), Grau));
   const TBerichtOptionen b = OrtOptionen(d, o);
   // The summary's statistics (nothing to compute): the section gives the same edges per hour.
   m.makestats(true, UmfrageStatistikSpalten);
@@ -93,7 +113,7 @@ void Logbloecke(TBerichtBloecke& bl, TMessortDaten& d, const TUmfrageBerichtOpti
   if (b.Bereich.Von < b.Bereich.Bis)
     for (int32_t i = 0; i < m.KanalAnzahl() && size_t(i) < d.Bewertet.size(); ++i)
       bewertungen.push_back({i, d.Ganz[size_t(i)], d.Bewertet[size_t(i)]});
-  MessortBloecke(bl, m, b, bewertungen, breite);
+  MessortBloecke(bl, m, b, bewertungen, breite, d.Vergleich ? &*d.Vergleich : nullptr);
 }
 
 // A data set's map beside its point values.
@@ -182,6 +202,7 @@ void Uebersichtsbloecke(TBerichtBloecke& bl, const std::vector<TMessortDaten>& o
     t.Zellen << (b.N > 0 ? Zahl(d, z.Kanal, b.Max) : QString(Strich));
     t.Zellen << (b.N > 0 && !z.Mehrpunkt ? Zahl(d, z.Kanal, b.P95) : QString(Strich));
     Note(t, 5, b);
+    if (const TBewertung* v = VorherBewertung(d, z.Kanal)) VorherNote(t, 5, *v);
     t.Zellen << (z.AbT1 >= 0 ? Prozent(z.AbT1) : QString(Strich));
     t.Zellen << (z.AbT2 >= 0 ? Prozent(z.AbT2) : QString(Strich));
     t.Zellen << (z.Mehrpunkt ? QString(Strich) : QLocale().toString(z.FlankenRate, 'f', 1));
@@ -195,9 +216,16 @@ void Uebersichtsbloecke(TBerichtBloecke& bl, const std::vector<TMessortDaten>& o
   QStringList fehlend;
   for (const TMessortDaten& d : orte)
     if (!d.Gelesen) fehlend << Q(d.Fehler);
-  if (fehlend.isEmpty()) return;
-  bl.Bloecke.push_back(Ueberschrift(T(wMessorteNichtGelesen), 1));
-  for (const QString& f : fehlend) bl.Bloecke.push_back(Absatz(f, breite, BerichtSchrift(Tabellengroesse)));
+  if (!fehlend.isEmpty()) {
+    bl.Bloecke.push_back(Ueberschrift(T(wMessorteNichtGelesen), 1));
+    for (const QString& f : fehlend) bl.Bloecke.push_back(Absatz(f, breite, BerichtSchrift(Tabellengroesse)));
+  }
+  QStringList ohneVorher;
+  for (const TMessortDaten& d : orte)
+    if (!d.VorherFehler.empty()) ohneVorher << Q(d.VorherFehler);
+  if (ohneVorher.isEmpty()) return;
+  bl.Bloecke.push_back(Ueberschrift(T(wVergleicheNichtGelesen), 1));
+  for (const QString& f : ohneVorher) bl.Bloecke.push_back(Absatz(f, breite, BerichtSchrift(Tabellengroesse)));
 }
 
 void Messortbloecke(TBerichtBloecke& bl, TMessortDaten& d, size_t nr, const TUmfrageBerichtOptionen& o,

@@ -110,7 +110,7 @@ TMessort Ort(TIniDatei& ini, const TIniAbschnitt& a, const std::string& ordner)
     } else if (IniNameGleich(e.Schluessel, "before")) {
       o.Vorher = Absolut(e.Wert, ordner);
     } else if (IniNameGleich(e.Schluessel, "align")) {
-      if (const auto g = LiesAbgleich(e.Wert))
+      if (const auto g = LiesAusrichtung(e.Wert))
         o.Abgleich = *g;
       else
         ini.Melde(SprachtextMit(wUmfrageAbgleich, {z, e.Wert}));
@@ -160,32 +160,6 @@ TUmfrageLesen Umfrage(TIniDatei ini, const std::string& ordner)
 
 }  // namespace
 
-std::optional<TAbgleich> LiesAbgleich(std::string_view text)
-{
-  if (text == "day") return TAbgleich{TAbgleich::Tag, 0};
-  if (text == "start") return TAbgleich{TAbgleich::Start, 0};
-  // Seconds as people type them: "3600", "-7200", "90.5"; nothing else on the line.
-  const std::string s(text);
-  if (s.empty() || s.find_first_not_of("+-0123456789.eE") != std::string::npos) return std::nullopt;
-  char* ende = nullptr;
-  const double x = std::strtod(s.c_str(), &ende);
-  if (ende != s.c_str() + s.size() || !std::isfinite(x) || std::fabs(x) > 1e10) return std::nullopt;
-  return TAbgleich{TAbgleich::Sekunden, x};
-}
-
-std::string AbgleichText(const TAbgleich& a)
-{
-  switch (a.Art) {
-    case TAbgleich::Tag:
-      return "day";
-    case TAbgleich::Start:
-      return "start";
-    case TAbgleich::Sekunden:
-      break;
-  }
-  return FloatToStr17(a.Verschiebung);
-}
-
 TUmfrageLesen LiesUmfrage(std::string_view text, const std::string& ordner)
 {
   return Umfrage(LiesIni(text), ordner);
@@ -211,7 +185,7 @@ std::string UmfrageText(const TUmfrage& u, const std::string& ordner)
     if (o.Stunden) t += "hours=" + StundenText(*o.Stunden) + "\n";
     if (!o.Vorher.empty()) t += "before=" + Maskiert(Relativ(o.Vorher, ordner)) + "\n";
     // An alignment given before its "before" log is kept for it.
-    if (!o.Vorher.empty() || !(o.Abgleich == TAbgleich{})) t += "align=" + AbgleichText(o.Abgleich) + "\n";
+    if (!o.Vorher.empty() || !(o.Abgleich == TAusrichtung{})) t += "align=" + AusrichtungText(o.Abgleich) + "\n";
   }
   return t;
 }

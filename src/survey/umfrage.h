@@ -18,28 +18,14 @@
 
 #include "berichtangaben.h"
 #include "bewertung.h"
-
-// How a "before" log is laid over its place's log: by time of day (whole days), by start, or
-// shifted by a number of seconds (positive: the "before" log later).
-struct TAbgleich {
-  enum TArt { Tag, Start, Sekunden } Art = Tag;
-  double Verschiebung = 0;  // seconds, for Sekunden
-  bool operator==(const TAbgleich& o) const
-  {
-    return Art == o.Art && (Art != Sekunden || Verschiebung == o.Verschiebung);
-  }
-};
-
-// "day", "start" or a number of seconds; nothing when the text is none of them.
-std::optional<TAbgleich> LiesAbgleich(std::string_view text);
-std::string AbgleichText(const TAbgleich& a);
+#include "vergleich.h"
 
 struct TMessort {
   std::string Name;     // empty: the first line of the log's title, else the file's name
   std::string Datei;    // absolute, or as given when the survey has no folder
   std::optional<TStunden> Stunden;
   std::string Vorher;   // the "before" log of a comparison; empty: none
-  TAbgleich Abgleich;
+  TAusrichtung Abgleich;  // how the "before" log is laid over the place's log
   int Zeile = 0;        // of its section in the file, for messages; 0 when not read from one
 };
 

@@ -85,6 +85,52 @@ void LiesOrt(TMessortDaten& d, const TUmfrageOptionen& o, bool allein)
   }
 }
 
+// Why a "before" log was not read: the text's key (wWortEnde: it was) and what the reader said.
+struct TVorherFehler {
+  TWord Wort = wWortEnde;
+  std::string Zusatz;
+};
+
+// The "before" log read as zyvtool compare reads it, over its whole length.
+TVorherFehler LiesVorher(TMessortDaten& d, bool allein)
+{
+  std::error_code fehler;
+  if (!fs::is_regular_file(d.Ort.Vorher, fehler)) return {wVorherFehlt, {}};
+  try {
+    auto m = std::make_unique<TMessung>(1);
+    TLadeOptionen lo;
+    lo.Breite = UmfrageStatistikSpalten;
+    if (!allein) lo.ParallelAb = INT64_MAX;
+    const TLadeErgebnis erg = LadeDatei(*m, d.Ort.Vorher, lo);
+    if (erg.Art != TLadeArt::Gelesen || m->Zeiten.empty()) return {wVorherAbgelehnt, {}};
+    m->ViewFrom = 0;
+    m->ViewTo = int32_t(m->Zeiten.size()) - 1;
+    d.Vorher = std::move(m);
+  } catch (const std::exception& e) {
+    return {wVorherAbgelehnt, e.what()};
+  }
+  return {};
+}
+
+// Both files read (the place's name is known now): the comparison over the place's whole log,
+// or why there is none.
+void VergleicheOrt(TMessortDaten& d, const TVorherFehler& f)
+{
+  const std::string name = d.Name.empty() ? MessortName(d.Ort, "") : d.Name;
+  const auto melde = [&](TWord w, const std::string& zusatz) {
+    d.VorherFehler = SprachtextMit(w, {name, d.Ort.Vorher}) + (zusatz.empty() ? "" : "\n" + zusatz);
+    d.Vorher.reset();
+  };
+  if (f.Wort != wWortEnde) return melde(f.Wort, f.Zusatz);
+  if (d.Mehrpunkt()) return melde(wVorherMehrpunkt, {});
+  if (!d.Messung || d.Messung->Zeiten.empty()) {  // the place itself is missing or empty
+    d.Vorher.reset();
+    return;
+  }
+  const TMessung& m = *d.Messung;
+  d.Vergleich = Vergleiche(*d.Vorher, m, d.Ort.Abgleich, 0, int32_t(m.Zeiten.size()) - 1, d.Ort.Stunden);
+}
+
 // As the single report counts it: the samples at or above the guide value in % of those assessed.
 double AbRichtwert(const TBewertung& b, int ab)
 {
@@ -119,13 +165,32 @@ TBewertung MehrpunktBewertung(const TMPDataSet& d)
 std::vector<TMessortDaten> LiesMessorte(const TUmfrage& u, const TUmfrageOptionen& o)
 {
   std::vector<TMessortDaten> orte(u.Messorte.size());
-  for (size_t i = 0; i < orte.size(); ++i) orte[i].Ort = u.Messorte[i];
+  std::vector<size_t> mitVorher;
+  for (size_t i = 0; i < orte.size(); ++i) {
+    orte[i].Ort = u.Messorte[i];
+    if (o.MitVorher && !orte[i].Ort.Vorher.empty()) mitVorher.push_back(i);
+  }
+  // The "before" logs are read beside the places, so that every core has a file to read.
+  const size_t dateien = orte.size() + mitVorher.size();
+  std::vector<TVorherFehler> fehler(mitVorher.size());
   std::atomic<size_t> fertig{0};
-  ParallelFuer(orte.size(), [&](size_t i) {
-    LiesOrt(orte[i], o, orte.size() == 1);
-    if (o.Fortschritt) o.Fortschritt(++fertig, orte.size());
+  ParallelFuer(dateien, [&](size_t i) {
+    if (i < orte.size())
+      LiesOrt(orte[i], o, dateien == 1);
+    else
+      fehler[i - orte.size()] = LiesVorher(orte[mitVorher[i - orte.size()]], dateien == 1);
+    if (o.Fortschritt) o.Fortschritt(++fertig, dateien);
   });
+  ParallelFuer(mitVorher.size(), [&](size_t i) { VergleicheOrt(orte[mitVorher[i]], fehler[i]); });
   return orte;
+}
+
+const TBewertung* VorherBewertung(const TMessortDaten& d, int32_t kanal)
+{
+  if (!d.Vergleich) return nullptr;
+  for (const TVergleichsZeile& z : d.Vergleich->Zeilen)
+    if (z.Paar.Nachher == kanal) return &z.Vorher;
+  return nullptr;
 }
 
 std::vector<TUebersichtZeile> Uebersicht(const std::vector<TMessortDaten>& orte, bool rangfolge)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "messung.h"
 #include "mpdataset.h"
 #include "umfrage.h"
+#include "vergleich.h"
 
 // One place as read: a log (Messung) or a multi-point file (Datensaetze), or why neither.
 struct TMessortDaten {
@@ -27,6 +29,11 @@ struct TMessortDaten {
   // the place has none). A multi-point file's data sets: Bewertet only (see MehrpunktBewertung).
   std::vector<TBewertung> Ganz, Bewertet;
   std::vector<double> FlankenRate;    // a log's channels: edges per hour, statistics of 1000 columns
+  // The "before" log a place names, read only, and the comparison with it over the whole log
+  // within the place's hours; none when no "before" log is named or it gives none.
+  std::unique_ptr<TMessung> Vorher;
+  std::optional<TVergleich> Vergleich;
+  std::string VorherFehler;  // why a named "before" log gives no comparison, naming place and file
 
   bool Mehrpunkt() const { return Gelesen && !Messung; }
 };
@@ -40,11 +47,14 @@ TBewertung MehrpunktBewertung(const TMPDataSet& d);
 constexpr int32_t UmfrageStatistikSpalten = 1000;
 
 struct TUmfrageOptionen {
-  // Called from the worker threads when a place is done: places done, places in all.
+  // Called from the worker threads when a file is done: files done (places and "before" logs),
+  // files in all.
   std::function<void(size_t, size_t)> Fortschritt;
+  bool MitVorher = true;  // false: the places alone, no "before" log read, no comparison
 };
 
-// Reads and assesses every place, on all cores; the order of the places is kept.
+// Reads and assesses every place and its "before" log, on all cores; the order of the places is
+// kept.
 std::vector<TMessortDaten> LiesMessorte(const TUmfrage& u, const TUmfrageOptionen& o = {});
 
 // A row of the summary.
@@ -58,6 +68,10 @@ struct TUebersichtZeile {
   // Time at or above T1 and T2 in % of the time assessed; −1 where there are no shares.
   double AbT1 = -1, AbT2 = -1;
 };
+
+// The assessment of the "before" log's channel that is compared with the place's channel
+// `kanal`, over the time both cover; none without a comparison or a partner.
+const TBewertung* VorherBewertung(const TMessortDaten& d, int32_t kanal);
 
 // The rows of every place read: worst first (grade, then time at or above T2 and T1, then the
 // largest value against T1; ties in the survey's order), or in the survey's order.

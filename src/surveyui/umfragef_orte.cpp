@@ -153,7 +153,7 @@ void TUmfrageF::ZeileFuellen(QTreeWidgetItem* it, int i)
   it->setText(spStunden, o.Stunden ? Q(StundenText(*o.Stunden)) : QString());
   it->setText(spVorher, o.Vorher.empty() ? QString() : DateiTeil(o.Vorher));
   it->setToolTip(spVorher, QDir::toNativeSeparators(Q(o.Vorher)));
-  it->setText(spAbgleich, o.Vorher.empty() ? QString() : Q(AbgleichText(o.Abgleich)));
+  it->setText(spAbgleich, o.Vorher.empty() ? QString() : Q(AusrichtungText(o.Abgleich)));
 }
 
 void TUmfrageF::NotenZeigen()
@@ -332,8 +332,8 @@ bool TUmfrageF::OrtAbgleichSetzen(int i, const QString& text)
 {
   if (i < 0 || size_t(i) >= umfrage_.Messorte.size()) return false;
   TMessort& o = umfrage_.Messorte[size_t(i)];
-  const auto a = text.trimmed().isEmpty() ? std::optional<TAbgleich>(TAbgleich{})
-                                          : LiesAbgleich(text.trimmed().toStdString());
+  const auto a = text.trimmed().isEmpty() ? std::optional<TAusrichtung>(TAusrichtung{})
+                                          : LiesAusrichtung(text.trimmed().toStdString());
   if (!a) {
     ZeigeMeldung(this, Q(SprachtextMit(wAbgleichUngueltig, {text.toStdString()})));
     return false;

@@ -155,6 +155,9 @@ enum TWord : int {
   wStundenUngueltig, wAbgleichUngueltig, wSpracheOberflaeche, wRangfolgeSchalter,
   wSpracheDerUmfrage, wNeuBewerten, wUmfrageKeinOrtGelesen,
 
+  // -- a survey place's "before" log --
+  wVorherFehlt, wVorherAbgelehnt, wVorherMehrpunkt, wVergleicheNichtGelesen,
+
   wWortEnde  // not a row: the number of rows
 };
 

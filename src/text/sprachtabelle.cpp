@@ -615,6 +615,12 @@ extern const char* const SprachTabelle[][SprachAnzahl + 1] = {
     {"wSpracheDerUmfrage", "Sprache", "Language", "Langue", "Idioma", "it"},
     {"wNeuBewerten", "Neu bewerten", "Assess again", "Réévaluer", "Volver a evaluar", "it"},
     {"wUmfrageKeinOrtGelesen", "Kein Messort der Untersuchung ließ sich lesen; es wurde kein Bericht geschrieben.", "No place of the survey could be read; no report was written.", "Aucun lieu de mesure de l'expertise n'a pu être lu ; aucun rapport n'a été écrit.", "No se pudo leer ningún lugar de la inspección; no se ha escrito ningún informe.", "it"},
+
+    // -- a survey place's "before" log --
+    {"wVorherFehlt", "Messstelle „%0“: Die Vorher-Messung %1 gibt es nicht; die Messstelle steht ohne Vergleich im Bericht.", "Place \"%0\": the \"before\" log %1 does not exist; the place is reported without comparison.", "Point de mesure « %0 » : la mesure « avant » %1 n'existe pas ; le point figure dans le rapport sans comparaison.", "Punto de medición «%0»: la medición «antes» %1 no existe; el punto figura en el informe sin comparación.", "it"},
+    {"wVorherAbgelehnt", "Messstelle „%0“: Die Vorher-Messung %1 ist kein lesbares Messprotokoll; die Messstelle steht ohne Vergleich im Bericht.", "Place \"%0\": the \"before\" log %1 is no log that can be read; the place is reported without comparison.", "Point de mesure « %0 » : la mesure « avant » %1 n'est pas un journal de mesure lisible ; le point figure dans le rapport sans comparaison.", "Punto de medición «%0»: la medición «antes» %1 no es un registro legible; el punto figura en el informe sin comparación.", "it"},
+    {"wVorherMehrpunkt", "Messstelle „%0“: Eine Mehrpunktmessung wird nicht mit einer Vorher-Messung (%1) verglichen.", "Place \"%0\": a multi-point measurement is not compared with a \"before\" log (%1).", "Point de mesure « %0 » : une mesure multipoint n'est pas comparée à une mesure « avant » (%1).", "Punto de medición «%0»: una medición multipunto no se compara con una medición «antes» (%1).", "it"},
+    {"wVergleicheNichtGelesen", "Vergleiche ohne Vorher-Messung", "Comparisons without their \"before\" log", "Comparaisons sans leur mesure « avant »", "Comparaciones sin su medición «antes»", "it"},
 };
 
 static_assert(std::size(SprachTabelle) == WortAnzahl, "one row per key of TWord");

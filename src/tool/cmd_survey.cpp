@@ -84,7 +84,10 @@ int Tabelle(const TOptionen& o)
   TUmfrage u;
   if (!LiesQuelle(o.Positionen()[0], u)) return 2;
   if (!o.Hat("lang") && !u.Sprache.empty()) zyvtool::SetzeSprache(u.Sprache);
-  const std::vector<TMessortDaten> orte = Lies(u);
+  // The summary's columns are the places' own: no "before" log is read for them.
+  TUmfrageOptionen lo;
+  lo.MitVorher = false;
+  const std::vector<TMessortDaten> orte = Lies(u, lo);
   const size_t fehlend = MeldeFehlende(orte);
   std::fputs(UebersichtTSV(orte, Uebersicht(orte, u.Rangfolge)).c_str(), stdout);
   if (fehlend == orte.size() && !orte.empty()) return 1;
@@ -134,6 +137,12 @@ int Bericht(const TOptionen& o)
   if (!LiesDetails(o, b.Angaben)) return 2;
   std::vector<TMessortDaten> orte = Lies(u);
   const size_t fehlend = MeldeFehlende(orte);
+  bool ohneVergleich = false;
+  for (const TMessortDaten& d : orte)
+    if (!d.VorherFehler.empty()) {
+      zyvtool::Meldung(d.VorherFehler);
+      ohneVergleich = true;
+    }
   if (fehlend == orte.size()) {
     std::fputs("zyvtool survey: no place could be read; no report was written\n", stderr);
     return 1;
@@ -143,7 +152,7 @@ int Bericht(const TOptionen& o)
     std::fprintf(stderr, "zyvtool survey: %s\n", erg.Meldung.toLocal8Bit().constData());
     return 1;
   }
-  return fehlend > 0 ? 3 : 0;
+  return fehlend > 0 || ohneVergleich ? 3 : 0;
 }
 
 int Umfrage(const std::vector<std::string>& args)
@@ -200,8 +209,12 @@ TBefehl survey(
     "  and every time-based figure of a multi-point place, which is graded by its largest\n"
     "  |point value| and counts its points as samples); TAB, CR and LF in names become\n"
     "  blanks. --new writes a survey file with the places of DIR.\n"
+    "  A place with a before log has the comparison page after its graphs (as zyvtool\n"
+    "  compare draws it, over the place's whole log and hours), and its summary rows give\n"
+    "  the grade before -> after; --tsv gives the places' own figures only.\n"
     "  Places whose file is missing or refused are said on standard error and left out;\n"
-    "  the exit status is then 3 (1 when no place could be read). A survey file that\n"
+    "  a before log that is missing or refused is said, and its place is reported without\n"
+    "  comparison; the exit status is then 3 (1 when no place could be read). A survey file that\n"
     "  cannot be read at all exits with status 2.",
     Umfrage);
 

@@ -32,14 +32,14 @@ TUmfrage Beispiel(const QString& ordner)
   a.Datei = (ordner + "/logs/chambre.txt").toStdString();
   a.Stunden = LiesStunden("22:00-06:00");
   a.Vorher = (ordner + "/avant/chambre.txt").toStdString();
-  a.Abgleich = {TAbgleich::Sekunden, -7200.5};
+  a.Abgleich = {TAusrichtungsArt::Sekunden, -7200.5};
   TMessort b;
   b.Datei = (ordner + "/bureau.6PM").toStdString();
-  b.Abgleich = {TAbgleich::Start, 0};  // chosen before the "before" log
+  b.Abgleich = {TAusrichtungsArt::Start, 0};  // chosen before the "before" log
   TMessort c;
   c.Datei = (ordner + "/salon.txt").toStdString();
   c.Vorher = (ordner + "/salon0.txt").toStdString();
-  c.Abgleich = {TAbgleich::Start, 0};
+  c.Abgleich = {TAusrichtungsArt::Start, 0};
   u.Messorte = {a, b, c};
   return u;
 }
@@ -207,10 +207,10 @@ class TestUmfrage : public QObject {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("art");  // -1: refused
     QTest::addColumn<double>("sekunden");
-    QTest::newRow("day") << "day" << int(TAbgleich::Tag) << 0.0;
-    QTest::newRow("start") << "start" << int(TAbgleich::Start) << 0.0;
-    QTest::newRow("seconds") << "3600" << int(TAbgleich::Sekunden) << 3600.0;
-    QTest::newRow("negative") << "-7200.5" << int(TAbgleich::Sekunden) << -7200.5;
+    QTest::newRow("day") << "day" << int(TAusrichtungsArt::Tag) << 0.0;
+    QTest::newRow("start") << "start" << int(TAusrichtungsArt::Start) << 0.0;
+    QTest::newRow("seconds") << "3600" << int(TAusrichtungsArt::Sekunden) << 3600.0;
+    QTest::newRow("negative") << "-7200.5" << int(TAusrichtungsArt::Sekunden) << -7200.5;
     QTest::newRow("unit") << "3600s" << -1 << 0.0;
     QTest::newRow("empty") << "" << -1 << 0.0;
     QTest::newRow("huge") << "1e300" << -1 << 0.0;
@@ -223,12 +223,12 @@ class TestUmfrage : public QObject {
     QFETCH(QString, text);
     QFETCH(int, art);
     QFETCH(double, sekunden);
-    const auto a = LiesAbgleich(text.toStdString());
+    const auto a = LiesAusrichtung(text.toStdString());
     QCOMPARE(a.has_value(), art >= 0);
     if (!a) return;
     QCOMPARE(int(a->Art), art);
-    QCOMPARE(a->Verschiebung, sekunden);
-    QVERIFY(LiesAbgleich(AbgleichText(*a)) == a);
+    QCOMPARE(a->Sekunden, sekunden);
+    QVERIFY(LiesAusrichtung(AusrichtungText(*a)) == a);
   }
 
   void defaultName()

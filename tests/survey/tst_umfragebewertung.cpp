@@ -172,6 +172,97 @@ class TestUmfrageBewertung : public QObject {
 
   // A folder: logs by first sample, multi-point files after them by name, the rest listed;
   // subfolders are not entered.
+  // A place's "before" log, aligned as the survey file says: the shift and the rows compared.
+  // Before: 240 rows a minute apart from 21:00 seven days earlier; after: 240 from 22:00.
+  void beforeLog_data()
+  {
+    QTest::addColumn<QString>("align");
+    QTest::addColumn<qint64>("sekunden");  // the shift of the "before" log
+    QTest::addColumn<QList<int>>("zeilen");  // before from, to; after from, to; empty: none
+    const qint64 woche = 7 * 86400;
+    QTest::newRow("day") << "day" << woche << QList<int>{60, 239, 0, 179};
+    QTest::newRow("start") << "start" << woche + 3600 << QList<int>{0, 239, 0, 239};
+    QTest::newRow("seconds, partly") << QString::number(woche + 5400) << woche + 5400
+                                     << QList<int>{0, 209, 30, 239};
+    QTest::newRow("seconds, none") << "-60" << qint64(-60) << QList<int>{};
+  }
+  void beforeLog()
+  {
+    QFETCH(QString, align);
+    QFETCH(qint64, sekunden);
+    QFETCH(QList<int>, zeilen);
+    QTemporaryDir dir;
+    const QDateTime nach(QDate(2024, 3, 19), QTime(22, 0));
+    Schreibe(dir.filePath("vorher.txt").toStdString(),
+             LogText("B", {"X"}, {Folge({{120, 10}, {72, 50}, {36, 200}, {12, 600}})},
+                     nach.addDays(-7).addSecs(-3600), 60));
+    Schreibe(dir.filePath("nachher.txt").toStdString(),
+             LogText("B", {"X"}, {Folge({{216, 10}, {24, 30}})}, nach, 60));
+    const TUmfrageLesen l = LiesUmfrage(
+        "[survey]\n[place]\nname=Bedroom\nfile=nachher.txt\nbefore=vorher.txt\nalign=" + align.toStdString() + "\n",
+        dir.path().toStdString());
+    QVERIFY(l.Meldungen.empty());
+    const std::vector<TMessortDaten> orte = LiesMessorte(l.Umfrage);
+    const TMessortDaten& d = orte[0];
+    QVERIFY(d.Gelesen && d.Vorher && d.Vergleich);
+    QVERIFY(d.VorherFehler.empty());
+    const TVergleich& v = *d.Vergleich;
+    QCOMPARE(v.Verschiebung, sekunden * 1000);
+    QCOMPARE(v.Zeilen.size(), size_t(1));
+    QCOMPARE(VorherBewertung(d, 0), &v.Zeilen[0].Vorher);
+    QCOMPARE(v.Gemeinsam.Leer, zeilen.isEmpty());
+    if (zeilen.isEmpty()) return;
+    QCOMPARE((QList<int>{v.Gemeinsam.VorherVon, v.Gemeinsam.VorherBis, v.Gemeinsam.NachherVon,
+                         v.Gemeinsam.NachherBis}),
+             zeilen);
+    const TBewertung &a = v.Zeilen[0].Vorher, &b = v.Zeilen[0].Nachher;
+    QCOMPARE(a.N, int64_t(zeilen[1] - zeilen[0] + 1));
+    QCOMPARE(b.N, int64_t(zeilen[3] - zeilen[2] + 1));
+    // The summary stays the place's own, over its whole log.
+    QCOMPARE(d.Bewertet[0].N, int64_t(240));
+    if (align != "start") return;
+    // Both whole: the known shares and grades.
+    QCOMPARE(a.Anzahl, (std::array<int64_t, 4>{120, 72, 36, 12}));
+    QCOMPARE(a.Note, 2);
+    QCOMPARE(b.Anzahl, (std::array<int64_t, 4>{216, 24, 0, 0}));
+    QCOMPARE(b.Note, 1);
+  }
+
+  // A "before" log that is missing or no log is said, naming place and file; the place is
+  // read and summed up as it is, without comparison. Without MitVorher none is read.
+  void beforeLogMissing()
+  {
+    QTemporaryDir dir;
+    Schreibe(dir.filePath("gut.txt").toStdString(), LogText("B", {"X"}, {Laut()}, Start, 60));
+    Schreibe(dir.filePath("kaputt.txt").toStdString(), "this is no log\n1;2;3\n");
+    TUmfrage u;
+    u.Messorte = {Ort(dir.filePath("gut.txt"), "Bedroom"), Ort(dir.filePath("gut.txt")),
+                  Ort(dir.filePath("gut.txt"), "Office")};
+    u.Messorte[0].Vorher = dir.filePath("fehlt.txt").toStdString();
+    u.Messorte[1].Vorher = dir.filePath("kaputt.txt").toStdString();
+    u.Messorte[2].Vorher = dir.filePath("gut.txt").toStdString();
+    std::vector<TMessortDaten> orte = LiesMessorte(u);
+    for (const TMessortDaten& d : orte) QVERIFY(d.Gelesen && d.Bewertet.size() == 1);
+    const QString f0 = QString::fromStdString(orte[0].VorherFehler), f1 = QString::fromStdString(orte[1].VorherFehler);
+    QVERIFY2(f0.startsWith("Place \"Bedroom\": the \"before\" log") && f0.contains("fehlt.txt"), qPrintable(f0));
+    // The name from the log's file, as the place is shown.
+    QVERIFY2(f1.startsWith("Place \"gut.txt\"") && f1.contains("kaputt.txt"), qPrintable(f1));
+    QVERIFY(!orte[0].Vergleich && !orte[0].Vorher && !orte[1].Vergleich && !orte[1].Vorher);
+    QVERIFY(orte[2].Vergleich && orte[2].VorherFehler.empty());
+    QCOMPARE(VorherBewertung(orte[0], 0), nullptr);
+    QCOMPARE(Uebersicht(orte, false).size(), size_t(3));
+
+    TUmfrageOptionen o;
+    o.MitVorher = false;
+    orte = LiesMessorte(u, o);
+    for (const TMessortDaten& d : orte) {
+      QVERIFY(d.Gelesen);
+      QVERIFY(!d.Vorher);
+      QVERIFY(!d.Vergleich);
+      QVERIFY2(d.VorherFehler.empty(), d.VorherFehler.c_str());
+    }
+  }
+
   void folderScan()
   {
     QTemporaryDir d;

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <cmath>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -193,6 +194,89 @@ class TestZyvtoolSurvey : public QObject {
     QCOMPARE(l2.Status, 1);
     QVERIFY(l2.Fehler.contains("no report was written"));
     QVERIFY(ProgrammLauf("pdftotext", {pdf, "-"}).Aus.contains("Survey report"));
+  }
+
+  // A place with a "before" log: its section carries the comparison that zyvtool compare
+  // gives for the same pair and alignment, its summary row both grades; a missing "before"
+  // log is said and its place reported without one.
+  void beforeAndAfter()
+  {
+    QTemporaryDir dir;
+    const QDateTime nach(QDate(2024, 3, 19), QTime(22, 0));
+    // Before: 50 % from T1, 20 % from T2 (grade 2); after: 10 % from T1 (grade 1).
+    Schreibe(dir.filePath("vorher.txt").toStdString(),
+             LogText("B", {"X"}, {Folge({{120, 10}, {72, 50}, {36, 200}, {12, 600}})},
+                     nach.addDays(-7).addSecs(-3600), 60));
+    Schreibe(dir.filePath("nachher.txt").toStdString(),
+             LogText("B", {"X"}, {Folge({{216, 10}, {24, 30}})}, nach, 60));
+    const QString datei = dir.filePath("u.zyvsurvey");
+    Schreibe(datei.toStdString(),
+             "[survey]\nlanguage=en\norder=survey\n[place]\nname=Bedroom\nfile=nachher.txt\n"
+             "before=vorher.txt\nalign=start\n[place]\nname=Office\nfile=nachher.txt\nbefore=weg.txt\n");
+    const QString pdf = dir.filePath("u.pdf");
+    const TLauf l = ZyvtoolLauf({"survey", datei, pdf});
+    QCOMPARE(l.Status, 3);
+    QVERIFY2(l.Fehler.contains("Place \"Office\": the \"before\" log") && l.Fehler.contains("weg.txt"),
+             qPrintable(l.Fehler));
+    const QStringList text = ProgrammLauf("pdftotext", {"-layout", pdf, "-"}).Aus.split('\n');
+
+    // The table of the comparison: from its heading to the grade.
+    const auto tabelle = [](const QStringList& zeilen) {
+      QStringList t;
+      int i = zeilen.indexOf(QRegularExpression("^\\s*Before and after: Assessment"));
+      for (++i; i > 0 && i < zeilen.size(); ++i) {
+        if (!zeilen[i].trimmed().isEmpty()) t << zeilen[i].simplified();  // columns placed apart
+        if (zeilen[i].contains("Grade")) break;
+      }
+      return t;
+    };
+    const QStringList vergleich = tabelle(text);
+    QVERIFY2(vergleich.size() >= 6, qPrintable(vergleich.join('\n')));
+    // The same page as zyvtool compare draws it for the pair.
+    const QString einzeln = dir.filePath("c.pdf");
+    QCOMPARE(ZyvtoolLauf({"compare", dir.filePath("vorher.txt"), dir.filePath("nachher.txt"), einzeln,
+                          "--align", "start"}).Status, 0);
+    QCOMPARE(vergleich, tabelle(ProgrammLauf("pdftotext", {"-layout", einzeln, "-"}).Aus.split('\n')));
+
+    // Its figures are zyvtool compare's table, to the digits shown.
+    const TLauf tsv = ZyvtoolLauf({"compare", dir.filePath("vorher.txt"), dir.filePath("nachher.txt"), "-",
+                                   "--align", "start"});
+    QCOMPARE(tsv.Status, 0);
+    const QStringList tsvZeilen = tsv.Aus.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(tsvZeilen.size(), 6);
+    const QStringList namen = {"Maximum", "Average", "95 % of the time below", "Time above guide value 1",
+                               "Time above guide value 2"};
+    const QRegularExpression zahl(QStringLiteral("[\u2212-]?\\d+(?:\\.\\d+)?"));
+    for (int m = 0; m < 5; ++m) {
+      const QStringList z = vergleich.filter(namen[m]);
+      QVERIFY2(z.size() == 1, qPrintable(namen[m]));
+      const QString rest = z[0].mid(z[0].indexOf(namen[m]) + namen[m].size());
+      QStringList gezeigt;
+      for (auto it = zahl.globalMatch(rest); it.hasNext();) gezeigt << it.next().captured(0);
+      const QStringList soll = tsvZeilen[m + 1].split('\t');
+      QVERIFY2(gezeigt.size() == 3, qPrintable(z[0]));
+      for (int k = 0; k < 3; ++k) {
+        QString g = gezeigt[k];
+        g.replace(QChar(0x2212), '-');
+        const int stellen = g.contains('.') ? int(g.size() - g.indexOf('.') - 1) : 0;
+        const double x = g.toDouble(), y = soll[3 + k].toDouble();
+        QVERIFY2(qAbs(x - y) <= 0.5 * std::pow(10.0, -stellen) + 1e-9,
+                 qPrintable(z[0] + " | " + tsvZeilen[m + 1]));
+      }
+    }
+    // The known shares: 50 % and 20 % before, 10 % and 0 % after.
+    QCOMPARE(tsvZeilen[4].split('\t').mid(3), (QStringList{"50", "10", "-40"}));
+    QCOMPARE(tsvZeilen[5].split('\t').mid(3), (QStringList{"20", "0", "-20"}));
+
+    // The summary: the grade before, an arrow, the grade after; the place without its
+    // "before" log has its own grade alone, and is named after the summary.
+    const QString alles = ProgrammLauf("pdftotext", {"-raw", pdf, "-"}).Aus.simplified();
+    const int bedroom = alles.indexOf("Bedroom X [nT]"), office = alles.indexOf("Office X [nT]");
+    QVERIFY(bedroom > 0 && office > bedroom);
+    const QString zeile1 = alles.mid(bedroom, office - bedroom), zeile2 = alles.mid(office, 200);
+    QVERIFY2(zeile1.contains(QStringLiteral("30.00 nT severe anomaly \u2192 slight anomaly 10.0 %")), qPrintable(zeile1));
+    QVERIFY2(zeile2.contains("30.00 nT slight anomaly 10.0 %"), qPrintable(zeile2));
+    QVERIFY(alles.contains("Comparisons without their \"before\" log"));
   }
 
   void wrongCalls_data()

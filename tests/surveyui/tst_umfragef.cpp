@@ -225,7 +225,7 @@ class TestUmfrageF : public QObject {
     if (spalte == TUmfrageF::spStunden)
       QCOMPARE(o.Stunden ? QString::fromStdString(StundenText(*o.Stunden)) : QString(), gezeigt);
     else
-      QCOMPARE(QString::fromStdString(AbgleichText(o.Abgleich)), gezeigt);
+      QCOMPARE(QString::fromStdString(AusrichtungText(o.Abgleich)), gezeigt);
   }
 
   // Save, then read back into a new window: the same survey, paths relative in the file.
@@ -272,7 +272,7 @@ class TestUmfrageF : public QObject {
     QCOMPARE(StundenText(*u.Messorte[1].Stunden), std::string("22:00-06:00"));
     QCOMPARE(QFileInfo(QString::fromStdString(u.Messorte[1].Vorher)).fileName(),
              QString("vorher.txt"));
-    QCOMPARE(u.Messorte[1].Abgleich.Art, TAbgleich::Start);
+    QCOMPARE(u.Messorte[1].Abgleich.Art, TAusrichtungsArt::Start);
     QCOMPARE(u.Angaben.Kunde, std::string("Family Doe"));
     QCOMPARE(u.Angaben.Ort, std::string("Flat 3"));
     QCOMPARE(u.Angaben.Befund, std::string("Rewire the bedroom.\nMove the bed."));
