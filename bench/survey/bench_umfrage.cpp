@@ -2,9 +2,10 @@
 // as `zyvtool report LOG OUT.pdf` writes them (each log read and reported on its own, in this
 // process: without the program's start, which would only favour the survey). Each includes
 // reading the logs. The survey should take at most 0.7 of the singles' sum (Paarweise: the
-// median of paired runs, counter ratio). Measured on the 2-core development machine while other
-// builds ran on it (load 7 to 9): 0.73 to 0.91; the survey's gain is its use of both cores,
-// which such a load takes away. Run it on an idle machine.
+// median of paired runs, counter ratio). On the idle 2-core development machine: 0.84 against
+// these in-process singles, and 0.40 to 0.51 against 20 real `zyvtool report` processes (whose
+// start and fonts cost about 60 ms each) beside one `zyvtool survey`; under other builds' load
+// (7 to 9) the ratio rises to 0.91, as the survey's gain is its use of both cores.
 
 #include <benchmark/benchmark.h>
 
