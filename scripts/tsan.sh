@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 tests=(tst_parallel tst_messung tst_kanalstats tst_flanken tst_zusammenfassung tst_umrechnung
        tst_auswahlstats tst_statistikauftrag
        tst_logparallel tst_logleser tst_logrobust tst_zeilenleser tst_logschreiber
-       tst_kurve tst_graph tst_mavostatistik tst_umfragef)
+       tst_kurve tst_graph tst_mavostatistik tst_umfragef tst_umfragebewertung)
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DZYV_TSAN=ON -DZYV_TESTS=ON \
       -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
 cmake --build build-tsan -j"$(nproc)" --target "${tests[@]}"

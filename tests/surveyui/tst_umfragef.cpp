@@ -488,9 +488,12 @@ class TestUmfrageF : public QObject {
     f.A_Bericht->trigger();
     QVERIFY2(meldungen.isEmpty(), qPrintable(meldungen.join('\n')));
     QVERIFY(f.StatusL->text().contains("echt.pdf"));
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+#ifndef __SANITIZE_THREAD__  // pdftotext is a process, which ThreadSanitizer cannot follow
     const QString text = PdfText(pdf);
     QVERIFY2(text.contains("wohnzimmer.txt"), qPrintable(text));
     QVERIFY2(text.contains("Seite 2 von"), qPrintable(text.left(600)));  // the title page has no footer
+#endif
 
     QVERIFY(QFile::remove(a));
     QVERIFY(QFile::remove(pdf));
