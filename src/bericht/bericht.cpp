@@ -148,12 +148,10 @@ int MaleBericht(TMessung& m, QPagedPaintDevice& geraet, const TBerichtOptionen& 
   return anzahl;
 }
 
-TSchreibErgebnis SchreibeBericht(TMessung& m, const QString& pfad, const TBerichtOptionen& o)
+TSchreibErgebnis SchreibeA4Pdf(const QString& pfad, const QString& titel,
+                               const TBerichtOptionen& meta,
+                               const std::function<int(QPdfWriter&)>& malen)
 {
-  TSchreibErgebnis erg;
-  const TBerichtSprache sprache(o.Sprache);
-  erg.Meldung = BerichtHindernis(m, o.Bereich);
-  if (!erg.Meldung.isEmpty()) return erg;
   // Made in memory and written in one piece: the PDF writer does not report failing writes.
   QByteArray inhalt;
   QBuffer puffer(&inhalt);
@@ -162,16 +160,27 @@ TSchreibErgebnis SchreibeBericht(TMessung& m, const QString& pfad, const TBerich
   {
     QPdfWriter pdf(&puffer);
     pdf.setCreator(ProgrammName());
-    const std::vector<std::string> titel = SplitCommaText(m.Titel);
-    pdf.setTitle(titel.empty() ? T(wMessbericht) : Q(titel.front()));
-    pdf.setDocumentXmpMetadata(XmpPaket(BerichtMeta(pdf.title(), o)));
+    pdf.setTitle(titel);
+    pdf.setDocumentXmpMetadata(XmpPaket(BerichtMeta(titel, meta)));
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    seiten = MaleBericht(m, pdf, o);
+    seiten = malen(pdf);
   }
   if (seiten == 0) {
+    TSchreibErgebnis erg;
     erg.Meldung = NichtGeschrieben(pfad, QString());
     return erg;
   }
   return SchreibeDatei(pfad, inhalt);
+}
+
+TSchreibErgebnis SchreibeBericht(TMessung& m, const QString& pfad, const TBerichtOptionen& o)
+{
+  TSchreibErgebnis erg;
+  const TBerichtSprache sprache(o.Sprache);
+  erg.Meldung = BerichtHindernis(m, o.Bereich);
+  if (!erg.Meldung.isEmpty()) return erg;
+  const std::vector<std::string> titel = SplitCommaText(m.Titel);
+  return SchreibeA4Pdf(pfad, titel.empty() ? T(wMessbericht) : Q(titel.front()), o,
+                       [&](QPdfWriter& pdf) { return MaleBericht(m, pdf, o); });
 }

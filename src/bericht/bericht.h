@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "vergleich.h"
 
 class QPagedPaintDevice;
+class QPdfWriter;
 
 // The measurement before a remedy, aligned to the reported one, for the comparison pages.
 struct TBerichtReferenz {
@@ -51,6 +53,13 @@ QString BerichtHindernis(const TMessung& m, const TBereich& b);
 // pages, 0 when the device would not take a painter. The measurement's visible range is the
 // report's for the time of the call; its statistics are left computed for the report's range.
 int MaleBericht(TMessung& m, QPagedPaintDevice& geraet, const TBerichtOptionen& o);
+
+// Writes an A4 PDF painted by `malen` (its page count; 0 when it could not paint) through a
+// temporary file that replaces `pfad` when complete, with `titel` and the metadata of `meta`
+// (the consultant, the site, the language, the time made).
+TSchreibErgebnis SchreibeA4Pdf(const QString& pfad, const QString& titel,
+                               const TBerichtOptionen& meta,
+                               const std::function<int(QPdfWriter&)>& malen);
 
 // Writes the report as an A4 PDF through a temporary file that replaces `pfad` when complete.
 TSchreibErgebnis SchreibeBericht(TMessung& m, const QString& pfad, const TBerichtOptionen& o);

@@ -1,8 +1,6 @@
 #include "umfragebericht.h"
 
-#include <QBuffer>
 #include <QFontMetrics>
-#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -13,7 +11,6 @@
 #include "berichtsprache.h"
 #include "berichtteile.h"
 #include "malen.h"
-#include "pdfmeta.h"
 #include "seite.h"
 #include "umfrageorte.h"
 
@@ -266,30 +263,12 @@ TSchreibErgebnis SchreibeUmfragebericht(std::vector<TMessortDaten>& orte, const 
                                         const TUmfrageBerichtOptionen& o)
 {
   const TBerichtSprache sprache(o.Sprache);
-  // Made in memory and written in one piece: the PDF writer does not report failing writes.
-  QByteArray inhalt;
-  QBuffer puffer(&inhalt);
-  puffer.open(QIODevice::WriteOnly);
-  int seiten = 0;
-  {
-    QPdfWriter pdf(&puffer);
-    pdf.setCreator(ProgrammName());
-    QString titel = T(wUmfragebericht);
-    if (!Q(o.Angaben.Ort).trimmed().isEmpty()) titel += QStringLiteral(" \u2013 ") + Q(o.Angaben.Ort).simplified();
-    pdf.setTitle(titel);
-    TBerichtOptionen b;
-    b.Angaben = o.Angaben;
-    b.Sprache = o.Sprache;
-    b.Erstellt = o.Erstellt;
-    pdf.setDocumentXmpMetadata(XmpPaket(BerichtMeta(titel, b)));
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    seiten = MaleUmfragebericht(orte, pdf, o);
-  }
-  if (seiten == 0) {
-    TSchreibErgebnis erg;
-    erg.Meldung = NichtGeschrieben(pfad, QString());
-    return erg;
-  }
-  return SchreibeDatei(pfad, inhalt);
+  QString titel = T(wUmfragebericht);
+  if (!Q(o.Angaben.Ort).trimmed().isEmpty()) titel += QStringLiteral(" \u2013 ") + Q(o.Angaben.Ort).simplified();
+  TBerichtOptionen meta;
+  meta.Angaben = o.Angaben;
+  meta.Sprache = o.Sprache;
+  meta.Erstellt = o.Erstellt;
+  return SchreibeA4Pdf(pfad, titel, meta,
+                       [&](QPdfWriter& pdf) { return MaleUmfragebericht(orte, pdf, o); });
 }

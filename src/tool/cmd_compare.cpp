@@ -12,7 +12,7 @@
 #include "bericht.h"
 #include "guiumgebung.h"
 #include "logladen.h"
-#include "logo.h"
+#include "details.h"
 #include "sicherdatei.h"
 #include "utf8text.h"
 #include "vergleich.h"
@@ -44,25 +44,6 @@ void NenneOhnePartner(const TMessung& vorher, const TMessung& nachher, const TZu
     zyvtool::Meldung(SprachtextMit(wOhnePartnerNachher, {liste(nachher, z.NurNachher)}));
 }
 
-// The details of --details, as zyvtool report reads them; false when the file cannot be read.
-bool LiesAngaben(const TOptionen& o, TBerichtAngaben& angaben)
-{
-  if (!o.Hat("details")) return true;
-  const std::string pfad = o.Wert("details");
-  const TAngabenLesen erg = LiesBerichtAngaben(pfad);
-  for (const std::string& m : erg.Meldungen)
-    std::fprintf(stderr, "%s%s\n", erg.Gelesen ? (pfad + ": ").c_str() : "", m.c_str());
-  if (!erg.Gelesen) return false;
-  angaben = erg.Angaben;
-  QString meldung;
-  LadeLogo(QString::fromStdString(angaben.Logo), meldung);
-  if (!meldung.isEmpty()) {
-    std::fprintf(stderr, "%s\n", meldung.toUtf8().constData());
-    angaben.Logo.clear();
-  }
-  return true;
-}
-
 int Vergleich(const std::vector<std::string>& args)
 {
   const TOptionen o(args, {"align", "hours", "lang", "details"});
@@ -82,7 +63,7 @@ int Vergleich(const std::vector<std::string>& args)
   TBerichtAngaben angaben;
   if (pdf) {
     app = GuiUmgebung();
-    if (!LiesAngaben(o, angaben)) return 2;
+    if (!zyvtool::LiesDetails(o, angaben)) return 2;
   }
   TMessung vorher, nachher;
   if (!zyvtool::LiesLog(vorher, o.Positionen()[0], 1000)) return 1;

@@ -6,31 +6,11 @@
 #include "befehle.h"
 #include "bereichwahl.h"
 #include "bericht.h"
+#include "details.h"
 #include "guiumgebung.h"
 #include "logladen.h"
-#include "logo.h"
 
 namespace {
-
-// The details of --details, its messages on standard error; false when the file cannot be read.
-// A logo that cannot be used is said and left out: the report is made without it.
-bool LiesAngaben(const TOptionen& o, TBerichtAngaben& angaben)
-{
-  if (!o.Hat("details")) return true;
-  const std::string pfad = o.Wert("details");
-  const TAngabenLesen erg = LiesBerichtAngaben(pfad);
-  for (const std::string& m : erg.Meldungen)
-    std::fprintf(stderr, "%s%s\n", erg.Gelesen ? (pfad + ": ").c_str() : "", m.c_str());
-  if (!erg.Gelesen) return false;
-  angaben = erg.Angaben;
-  QString meldung;
-  LadeLogo(QString::fromStdString(angaben.Logo), meldung);
-  if (!meldung.isEmpty()) {
-    std::fprintf(stderr, "%s\n", meldung.toUtf8().constData());
-    angaben.Logo.clear();
-  }
-  return true;
-}
 
 int Bericht(const std::vector<std::string>& args)
 {
@@ -43,7 +23,7 @@ int Bericht(const std::vector<std::string>& args)
 
   auto app = GuiUmgebung();
   TBerichtAngaben angaben;
-  if (!LiesAngaben(o, angaben)) return 2;
+  if (!zyvtool::LiesDetails(o, angaben)) return 2;
   TMessung m;
   std::vector<std::string> hinweise;  // the reader's messages: the report's notes on the data
   if (!zyvtool::LiesLog(m, o.Positionen()[0], 1000, &hinweise)) return 1;

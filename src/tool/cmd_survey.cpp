@@ -8,7 +8,7 @@
 #include "befehle.h"
 #include "guiumgebung.h"
 #include "logladen.h"
-#include "logo.h"
+#include "details.h"
 #include "umfragebericht.h"
 #include "umfragebewertung.h"
 #include "umfrageordner.h"
@@ -94,32 +94,6 @@ int Tabelle(const TOptionen& o)
   return fehlend > 0 ? 3 : 0;
 }
 
-// The consultant from --details, and the client's fields where it gives them; false when the
-// file cannot be read. A logo that cannot be used is said and left out.
-bool LiesDetails(const TOptionen& o, TBerichtAngaben& angaben)
-{
-  if (!o.Hat("details")) return true;
-  const std::string pfad = o.Wert("details");
-  const TAngabenLesen erg = LiesBerichtAngaben(pfad);
-  for (const std::string& m : erg.Meldungen)
-    std::fprintf(stderr, "%s%s\n", erg.Gelesen ? (pfad + ": ").c_str() : "", m.c_str());
-  if (!erg.Gelesen) return false;
-  const TBerichtAngaben& d = erg.Angaben;
-  for (auto feld : {&TBerichtAngaben::Name, &TBerichtAngaben::Firma, &TBerichtAngaben::Adresse,
-                    &TBerichtAngaben::Telefon, &TBerichtAngaben::EMail, &TBerichtAngaben::Logo})
-    angaben.*feld = d.*feld;
-  for (auto feld : {&TBerichtAngaben::Kunde, &TBerichtAngaben::Ort, &TBerichtAngaben::Datum,
-                    &TBerichtAngaben::Zweck, &TBerichtAngaben::Befund})
-    if (!(d.*feld).empty()) angaben.*feld = d.*feld;
-  QString meldung;
-  LadeLogo(QString::fromStdString(angaben.Logo), meldung);
-  if (!meldung.isEmpty()) {
-    std::fprintf(stderr, "%s\n", meldung.toUtf8().constData());
-    angaben.Logo.clear();
-  }
-  return true;
-}
-
 int Bericht(const TOptionen& o)
 {
   zyvtool::PruefeAufruf(o, 2, "a survey file or a folder, and OUT.pdf");
@@ -134,7 +108,7 @@ int Bericht(const TOptionen& o)
   b.Sprache = Sprache;
   b.Angaben = u.Angaben;
   b.Rangfolge = u.Rangfolge;
-  if (!LiesDetails(o, b.Angaben)) return 2;
+  if (!zyvtool::LiesDetails(o, b.Angaben)) return 2;
   std::vector<TMessortDaten> orte = Lies(u);
   const size_t fehlend = MeldeFehlende(orte);
   bool ohneVergleich = false;
